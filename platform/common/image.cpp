@@ -1,0 +1,76 @@
+#include "image.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+constexpr uint32_t kAlphaMask = 0xFF000000u;
+constexpr uint32_t kHalfAlpha = 0x80u;
+
+uint32_t Masked(uint32_t argb, bool hasAlpha) {
+  if (hasAlpha) return (argb >> 24) < kHalfAlpha ? 0 : (argb | kAlphaMask);
+  // Without alpha of its own, the picture marks its transparent parts in black.
+  return (argb & ~kAlphaMask) == 0 ? 0 : (argb | kAlphaMask);
+}
+
+bool FrameExists(const Image* image, int frame) {
+  return image != nullptr && frame >= 0 && frame < image->frames;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, int cellWidth,
+                                 int cellHeight, int firstCell, int cellCount) {
+  // An empty picture has already been reported by its decoder.
+  if (raw.width <= 0 || raw.height <= 0) return nullptr;
+  const int cellsPerRow = cellWidth > 0 ? raw.width / cellWidth : 0;
+  const int cellRows = cellHeight > 0 ? raw.height / cellHeight : 0;
+  const int64_t cellsInPicture = int64_t{cellsPerRow} * cellRows;
+  if (firstCell < 0 || cellCount < 1 || int64_t{firstCell} + cellCount > cellsInPicture) {
+    std::cerr << "cannot cut " << cellCount << " cells of " << cellWidth << "x" << cellHeight
+              << " from cell " << firstCell << " of \"" << name << "\" (" << raw.width << "x"
+              << raw.height << ")\n";
+    return nullptr;
+  }
+
+  auto image = std::make_shared<Image>();
+  image->name = name;
+  image->width = cellWidth;
+  image->height = cellHeight;
+  image->frames = cellCount;
+  image->pixels.reserve(static_cast<size_t>(cellWidth) * cellHeight * cellCount);
+  for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
+    const int left = cell % cellsPerRow * cellWidth;
+    const int top = cell / cellsPerRow * cellHeight;
+    for (int y = top; y < top + cellHeight; ++y) {
+      const uint32_t* row = raw.argb.data() + static_cast<size_t>(y) * raw.width;
+      for (int x = left; x < left + cellWidth; ++x) image->pixels.push_back(Masked(row[x], raw.hasAlpha));
+    }
+  }
+  return image;
+}
+
+bool PixelsOverlap(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
+                   int bframe) {
+  if (!FrameExists(a, aframe) || !FrameExists(b, bframe)) return false;
+  // Wide arithmetic: positions far outside the window must not wrap around.
+  const int64_t left = std::max<int64_t>(ax, bx);
+  const int64_t right = std::min(int64_t{ax} + a->width, int64_t{bx} + b->width);
+  const int64_t top = std::max<int64_t>(ay, by);
+  const int64_t bottom = std::min(int64_t{ay} + a->height, int64_t{by} + b->height);
+  if (left >= right || top >= bottom) return false;
+
+  const uint32_t* aPixels = a->Frame(aframe);
+  const uint32_t* bPixels = b->Frame(bframe);
+  for (int64_t y = top; y < bottom; ++y) {
+    const uint32_t* aRow = aPixels + (y - ay) * a->width + (left - ax);
+    const uint32_t* bRow = bPixels + (y - by) * b->width + (left - bx);
+    for (int64_t i = 0; i < right - left; ++i) {
+      // A settled pixel is all alpha or nothing, so both are solid exactly
+      // when their alphas have a bit in common.
+      if ((aRow[i] & bRow[i] & kAlphaMask) != 0) return true;
+    }
+  }
+  return false;
+}

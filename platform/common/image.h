@@ -1,0 +1,53 @@
+// Decoded images as every backend holds them, and the rules they share:
+// which pixels are solid, how frames are cut, and pixel-exact overlap.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Pixels are 0xAARRGGBB. Loading settles the mask once: a pixel is either
+// solid (alpha 0xFF) or transparent (the whole pixel 0), so drawing and
+// collision never look at alpha again.
+struct Image {
+  std::string name;  // the file it came from, for messages and draw logs
+  int width = 0;     // of one frame
+  int height = 0;
+  int frames = 0;
+  std::vector<uint32_t> pixels;  // frame after frame, each row after row
+
+  bool Solid(int frame, int x, int y) const {
+    return (pixels[(static_cast<size_t>(frame) * height + y) * width + x] >> 24) != 0;
+  }
+  const uint32_t* Frame(int frame) const {
+    return pixels.data() + static_cast<size_t>(frame) * width * height;
+  }
+
+  // What a backend keeps beside the pixels (the real one: its textures).
+  std::shared_ptr<void> backendData;
+};
+
+// RGBA as a decoder gives it, before masking.
+struct RawPixels {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;      // the file carries alpha or a transparent colour
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, row after row
+};
+
+// PNG through libpng; empty result (width 0) and one line on stderr when the
+// file cannot be read or decoded.
+RawPixels DecodePng(const std::string& path);
+
+// Applies the mask and cuts cellCount cells of cellWidth x cellHeight, left
+// to right and row after row, starting at cell firstCell. Null when the cells
+// do not fit in the picture. A whole picture is one cell of its own size.
+std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, int cellWidth,
+                                 int cellHeight, int firstCell, int cellCount);
+
+// True when a solid pixel of frame aframe of a, placed with its top-left at
+// (ax, ay), lies on a solid pixel of frame bframe of b at (bx, by). Null
+// images and frames out of range overlap nothing.
+bool PixelsOverlap(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
+                   int bframe);

@@ -1,0 +1,238 @@
+// The platform for the tests: everything happens in memory and on a virtual
+// clock, so a test sees exactly what the game drew, played and opened.
+#include "headless.h"
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "canvas.h"
+#include "font.h"
+#include "image.h"
+#include "load_once.h"
+#include "pacing.h"
+#include "platform.h"
+#include "random.h"
+#include "sound.h"
+#include "url.h"
+
+struct Timer {
+  TickSchedule schedule;
+};
+
+namespace {
+
+struct RunState {
+  SoftwareCanvas canvas{0, 0};
+  std::vector<uint32_t> shown;
+  std::vector<headless::DrawCall> drawn;
+  bool windowOpen = false;
+  std::string title;
+  bool mouseHidden = false;
+  int flips = 0;
+
+  int mouseX = 0;
+  int mouseY = 0;
+  std::map<int, int> unreportedPresses;  // by button
+  std::set<int> keysDown;
+  int unreportedCloses = 0;
+
+  int64_t clock = 0;
+  FlipPacer flipPacer{0};
+  std::function<void()> onWait;
+
+  RandomGenerator random;
+  std::deque<double> scriptedRnd;
+  int rndCalls = 0;
+
+  LoadOnce<Image> images;
+  LoadOnce<Sound> sounds;
+  int channelsUsed = 0;
+  std::vector<std::string> soundsPlayed;
+  std::vector<std::string> opened;
+};
+
+RunState run;
+
+void CallWaitHook() {
+  // A copy, so that a hook may replace itself or reset the run.
+  const std::function<void()> hook = run.onWait;
+  if (hook) hook();
+}
+
+TImage LoadCells(const std::string& path, const std::string& key,
+                 const std::function<TImage(const RawPixels&)>& cut) {
+  return run.images.Get(key, [&]() -> TImage { return cut(DecodePng(path)); });
+}
+
+}  // namespace
+
+namespace headless {
+
+void Reset() { run = RunState{}; }
+
+const std::vector<DrawCall>& Drawn() { return run.drawn; }
+const std::vector<uint32_t>& BackBuffer() { return run.canvas.Pixels(); }
+const std::vector<uint32_t>& ShownPicture() { return run.shown; }
+int FlipCount() { return run.flips; }
+bool WindowOpen() { return run.windowOpen; }
+std::string WindowTitle() { return run.title; }
+bool MouseHidden() { return run.mouseHidden; }
+
+void MoveMouse(int x, int y) {
+  run.mouseX = x;
+  run.mouseY = y;
+}
+void PressMouse(int button, int presses) { run.unreportedPresses[button] += presses; }
+void SetKey(int key, bool down) {
+  if (down) {
+    run.keysDown.insert(key);
+  } else {
+    run.keysDown.erase(key);
+  }
+}
+void RequestClose() { ++run.unreportedCloses; }
+
+int64_t Now() { return run.clock; }
+void Advance(int64_t ms) { run.clock += ms; }
+void OnWait(std::function<void()> hook) { run.onWait = std::move(hook); }
+
+void ScriptRnd(std::deque<double> values) { run.scriptedRnd = std::move(values); }
+int RndCalls() { return run.rndCalls; }
+
+const std::vector<std::string>& SoundsPlayed() { return run.soundsPlayed; }
+const std::vector<std::string>& Opened() { return run.opened; }
+void ClearLogs() {
+  run.soundsPlayed.clear();
+  run.opened.clear();
+}
+
+}  // namespace headless
+
+int EnableOpenALAudio() { return 0; }
+int SetAudioDriver(const std::string&) { return 0; }
+
+void AppTitle(const std::string& title) { run.title = title; }
+
+int Graphics(int width, int height, int, int, int) {
+  run.canvas = SoftwareCanvas(width, height);
+  run.shown = run.canvas.Pixels();
+  run.windowOpen = true;
+  run.flipPacer = FlipPacer(run.clock);
+  return 1;
+}
+
+void Cls() {
+  run.canvas.Clear();
+  run.drawn.clear();
+}
+
+void Flip(int) {
+  CallWaitHook();
+  run.clock = run.flipPacer.Flip(run.clock);
+  run.shown = run.canvas.Pixels();
+  ++run.flips;
+}
+
+void HideMouse() { run.mouseHidden = true; }
+
+TImage LoadImage(const std::string& path, int) {
+  return LoadCells(path, path + "\nwhole", [&](const RawPixels& raw) {
+    return MakeImage(path, raw, raw.width, raw.height, 0, 1);
+  });
+}
+
+TImage LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                     int cellCount, int) {
+  const std::string key = path + "\ncells " + std::to_string(cellWidth) + " " +
+                          std::to_string(cellHeight) + " " + std::to_string(firstCell) + " " +
+                          std::to_string(cellCount);
+  return LoadCells(path, key, [&](const RawPixels& raw) {
+    return MakeImage(path, raw, cellWidth, cellHeight, firstCell, cellCount);
+  });
+}
+
+void DrawImage(const TImage& image, int x, int y, int frame) {
+  if (image == nullptr) return;
+  run.canvas.Draw(image.get(), x, y, frame);
+  run.drawn.push_back({headless::DrawCall::kImage, image->name, x, y, frame});
+}
+
+bool ImagesCollide(const TImage& a, int ax, int ay, int aframe, const TImage& b, int bx, int by,
+                   int bframe) {
+  return PixelsOverlap(a.get(), ax, ay, aframe, b.get(), bx, by, bframe);
+}
+
+void DrawText(const std::string& text, int x, int y) {
+  LayOutText(text, x, y,
+             [](int frame, int gx, int gy) { run.canvas.Draw(&FontImage(), gx, gy, frame); });
+  run.drawn.push_back({headless::DrawCall::kText, text, x, y, 0});
+}
+
+TSound LoadSound(const std::string& path, int) {
+  return run.sounds.Get(path, [&]() -> TSound { return DecodeSound(path); });
+}
+
+int PlaySound(const TSound& sound) {
+  if (sound == nullptr) return 0;
+  run.soundsPlayed.push_back(sound->name);
+  return ++run.channelsUsed;
+}
+
+int MouseX() { return run.mouseX; }
+int MouseY() { return run.mouseY; }
+
+int MouseHit(int button) {
+  const int presses = run.unreportedPresses[button];
+  run.unreportedPresses[button] = 0;
+  return presses;
+}
+
+int KeyDown(int key) { return run.keysDown.count(key) != 0 ? 1 : 0; }
+
+bool AppTerminate() {
+  if (run.unreportedCloses == 0) return false;
+  --run.unreportedCloses;
+  return true;
+}
+
+TTimer CreateTimer(int hertz) {
+  return std::make_shared<Timer>(Timer{TickSchedule(run.clock, hertz)});
+}
+
+int WaitTimer(const TTimer& timer) {
+  CallWaitHook();
+  if (timer == nullptr) return 0;
+  int ticks = 0;
+  run.clock = timer->schedule.Wait(run.clock, &ticks);
+  return ticks;
+}
+
+double Rnd(double min, double max) {
+  ++run.rndCalls;
+  if (run.scriptedRnd.empty()) return run.random.Uniform(min, max);
+  const double value = run.scriptedRnd.front();
+  run.scriptedRnd.pop_front();
+  if (!(value >= min && value < max)) {
+    throw std::logic_error("scripted Rnd value " + std::to_string(value) + " lies outside [" +
+                           std::to_string(min) + ", " + std::to_string(max) + ")");
+  }
+  return value;
+}
+
+int OpenURL(const std::string& url) {
+  const std::string address = DocumentAddress(url, std::filesystem::current_path().string());
+  // Only a local document comes back changed, as a file address.
+  const bool local = address != url;
+  std::error_code error;
+  if (local && !std::filesystem::exists(url, error)) {
+    std::cerr << "cannot open document \"" << url << "\": no such file\n";
+    return 0;
+  }
+  run.opened.push_back(address);
+  return 1;
+}
+
+void End(int status) { throw headless::ProgramEnded{status}; }

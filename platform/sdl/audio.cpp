@@ -1,0 +1,157 @@
+// Sound through OpenAL, opened when the game starts rather than linked, so
+// that the game runs silently where the library or a device is missing:
+// sounds still load, and playing one does nothing.
+#define AL_NO_PROTOTYPES
+#define ALC_NO_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal.h"
+#include "load_once.h"
+#include "platform.h"
+#include "sdl_backend.h"
+#include "sound.h"
+
+namespace {
+
+#define OPENAL_FUNCTIONS(X)                      \
+  X(LPALCOPENDEVICE, alcOpenDevice)              \
+  X(LPALCCLOSEDEVICE, alcCloseDevice)            \
+  X(LPALCCREATECONTEXT, alcCreateContext)        \
+  X(LPALCDESTROYCONTEXT, alcDestroyContext)      \
+  X(LPALCMAKECONTEXTCURRENT, alcMakeContextCurrent) \
+  X(LPALGETERROR, alGetError)                    \
+  X(LPALGENBUFFERS, alGenBuffers)                \
+  X(LPALBUFFERDATA, alBufferData)                \
+  X(LPALGENSOURCES, alGenSources)                \
+  X(LPALSOURCEI, alSourcei)                      \
+  X(LPALGETSOURCEI, alGetSourcei)                \
+  X(LPALSOURCEPLAY, alSourcePlay)
+
+struct OpenAL {
+#define DECLARE(type, name) type name = nullptr;
+  OPENAL_FUNCTIONS(DECLARE)
+#undef DECLARE
+};
+
+std::string gLibraryName = "libopenal.so.1";
+std::optional<OpenAL> gAl;
+ALCdevice* gDevice = nullptr;
+ALCcontext* gContext = nullptr;
+std::vector<ALuint> gChannels;  // sources, reused once they have stopped
+
+void NoSound(const std::string& why) {
+  std::fprintf(stderr, "%s: playing without sound: %s\n", kProgramName, why.c_str());
+}
+
+std::optional<OpenAL> OpenLibrary() {
+  void* library = dlopen(gLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    NoSound(dlerror());
+    return std::nullopt;
+  }
+  OpenAL al;
+#define RESOLVE(type, name)                                         \
+  al.name = reinterpret_cast<type>(dlsym(library, #name));          \
+  if (al.name == nullptr) {                                         \
+    NoSound(gLibraryName + " has no " #name);                       \
+    dlclose(library);                                               \
+    return std::nullopt;                                            \
+  }
+  OPENAL_FUNCTIONS(RESOLVE)
+#undef RESOLVE
+  return al;
+}
+
+// Sounds stay loaded until the program ends, and their buffers go with the
+// device then, so nothing deletes them earlier.
+ALuint BufferOf(const Sound& sound) {
+  if (!sound.backendData) {
+    ALuint buffer = 0;
+    gAl->alGenBuffers(1, &buffer);
+    gAl->alBufferData(buffer, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                      sound.samples.data(),
+                      static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t)), sound.rate);
+    // DecodeSound hands out mutable objects; the const handle promises only
+    // that the samples stay as loaded.
+    const_cast<Sound&>(sound).backendData = std::make_shared<ALuint>(buffer);
+  }
+  return *static_cast<const ALuint*>(sound.backendData.get());
+}
+
+// A source that is not playing, made when every one is busy; nothing when
+// the device has no more.
+std::optional<size_t> FreeChannel() {
+  for (size_t channel = 0; channel < gChannels.size(); ++channel) {
+    ALint state = AL_STOPPED;
+    gAl->alGetSourcei(gChannels[channel], AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return channel;
+  }
+  ALuint source = 0;
+  gAl->alGetError();
+  gAl->alGenSources(1, &source);
+  if (gAl->alGetError() != AL_NO_ERROR) return std::nullopt;
+  gChannels.push_back(source);
+  return gChannels.size() - 1;
+}
+
+}  // namespace
+
+int EnableOpenALAudio() {
+  if (!gAl) gAl = OpenLibrary();
+  return gAl ? 1 : 0;
+}
+
+int SetAudioDriver(const std::string& name) {
+  if (!gAl || name != "OpenAL Default") return 0;
+  ALCdevice* device = gAl->alcOpenDevice(nullptr);
+  if (device == nullptr) {
+    NoSound("the default OpenAL device does not open");
+    return 0;
+  }
+  ALCcontext* context = gAl->alcCreateContext(device, nullptr);
+  if (context == nullptr || gAl->alcMakeContextCurrent(context) == ALC_FALSE) {
+    NoSound("no OpenAL context on the default device");
+    if (context != nullptr) gAl->alcDestroyContext(context);
+    gAl->alcCloseDevice(device);
+    return 0;
+  }
+  gDevice = device;
+  gContext = context;
+  return 1;
+}
+
+TSound LoadSound(const std::string& path, int) {
+  static LoadOnce<Sound> sounds;
+  return sounds.Get(path, [&] { return DecodeSound(path); });
+}
+
+int PlaySound(const TSound& sound) {
+  if (!sound || gContext == nullptr) return 0;
+  const ALuint buffer = BufferOf(*sound);
+  const std::optional<size_t> channel = FreeChannel();
+  if (!channel) return 0;
+  const ALuint source = gChannels[*channel];
+  gAl->alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  gAl->alSourcePlay(source);
+  return static_cast<int>(*channel) + 1;
+}
+
+void CloseAudio() {
+  if (gContext == nullptr) return;
+  gAl->alcMakeContextCurrent(nullptr);
+  gAl->alcDestroyContext(gContext);
+  gAl->alcCloseDevice(gDevice);
+  gContext = nullptr;
+  gDevice = nullptr;
+  gChannels.clear();
+}
+
+void sdl_backend::UseOpenALLibrary(const std::string& fileName) { gLibraryName = fileName; }

@@ -1,0 +1,107 @@
+// Polled input and the timer. Events are taken from SDL whenever the game
+// asks for input or waits, so presses and close requests are counted even
+// when the game asks for them only once a pass.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "internal.h"
+#include "pacing.h"
+#include "platform.h"
+
+struct Timer {
+  TickSchedule schedule;
+};
+
+namespace {
+
+int gCloseRequests = 0;
+std::array<int, 256> gPresses{};  // by SDL's button number
+
+// The game's button numbers: 1 left, 2 right, 3 middle.
+Uint8 SdlButton(int button) {
+  switch (button) {
+    case 1:
+      return SDL_BUTTON_LEFT;
+    case 2:
+      return SDL_BUTTON_RIGHT;
+    case 3:
+      return SDL_BUTTON_MIDDLE;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int64_t NowMs() { return static_cast<int64_t>(SDL_GetTicks64()); }
+
+void PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    // With one window, SDL turns its close request into exactly one quit event.
+    if (event.type == SDL_QUIT) ++gCloseRequests;
+    if (event.type == SDL_MOUSEBUTTONDOWN) ++gPresses[event.button.button];
+  }
+}
+
+void WaitUntil(int64_t ms) {
+  // Slices short enough that the window answers the desktop at once.
+  constexpr int64_t kSliceMs = 4;
+  PumpEvents();
+  for (int64_t now = NowMs(); now < ms; now = NowMs()) {
+    SDL_Delay(static_cast<Uint32>(std::min(ms - now, kSliceMs)));
+    PumpEvents();
+  }
+}
+
+int MouseX() {
+  PumpEvents();
+  int x = 0;
+  SDL_GetMouseState(&x, nullptr);
+  return x;
+}
+
+int MouseY() {
+  PumpEvents();
+  int y = 0;
+  SDL_GetMouseState(nullptr, &y);
+  return y;
+}
+
+int MouseHit(int button) {
+  PumpEvents();
+  const Uint8 sdlButton = SdlButton(button);
+  if (sdlButton == 0) return 0;
+  return std::exchange(gPresses[sdlButton], 0);
+}
+
+int KeyDown(int key) {
+  PumpEvents();
+  const bool letter = key >= 'A' && key <= 'Z';
+  const bool digit = key >= '0' && key <= '9';
+  if (!letter && !digit) return 0;
+  // SDL names a letter key by its lower-case character, and finds the key
+  // that bears it on the player's keyboard layout.
+  const SDL_Keycode code = letter ? key - 'A' + 'a' : key;
+  return SDL_GetKeyboardState(nullptr)[SDL_GetScancodeFromKey(code)];
+}
+
+bool AppTerminate() {
+  PumpEvents();
+  if (gCloseRequests == 0) return false;
+  --gCloseRequests;
+  return true;
+}
+
+TTimer CreateTimer(int hertz) { return std::make_shared<Timer>(Timer{TickSchedule(NowMs(), hertz)}); }
+
+int WaitTimer(const TTimer& timer) {
+  if (!timer) return 0;
+  int ticks = 0;
+  WaitUntil(timer->schedule.Wait(NowMs(), &ticks));
+  return ticks;
+}

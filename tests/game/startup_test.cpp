@@ -1,0 +1,141 @@
+#include "game_test.h"
+
+namespace {
+
+using StartUp = GameTest;
+
+TEST_F(StartUp, OpensTheTitledWindowAndDrawsNothingYet) {
+  game.Startup();
+  EXPECT_TRUE(headless::WindowOpen());
+  EXPECT_EQ(headless::WindowTitle(), "Quorvane");
+  EXPECT_TRUE(headless::MouseHidden());
+  EXPECT_EQ(headless::BackBuffer().size(), 600u * 600u);
+  EXPECT_TRUE(headless::Drawn().empty());
+  EXPECT_EQ(headless::FlipCount(), 0);
+  EXPECT_EQ(headless::RndCalls(), 0);
+  EXPECT_EQ(game.menuclose, 0);
+  ASSERT_TRUE(game.cursor);
+  EXPECT_EQ(game.cursor->name, "graphics/targeter.png");
+}
+
+TEST_F(StartUp, MissingFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
+  std::filesystem::remove("graphics/bomb.png");
+  std::filesystem::remove("sounds/27.ogg");
+  testing::internal::CaptureStderr();
+  try {
+    game.Run();
+    FAIL() << "the run went on without its files";
+  } catch (const headless::ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said,
+            "Tessarind_mo: missing game file: graphics/bomb.png\n"
+            "Tessarind_mo: missing game file: sounds/27.ogg\n");
+  EXPECT_FALSE(headless::WindowOpen());
+}
+
+using PlayPass = GameTest;
+
+TEST_F(PlayPass, DrawsBackgroundLettersCrosshairAndHudInOrder) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  headless::MoveMouse(10, 20);
+  game.PlayPass();
+  const std::vector<headless::DrawCall> expected = {
+      Picture("graphics/background.png", 0, 0),
+      Picture("graphics/5.png", 200, -27),
+      Picture("graphics/6.png", 300, -37),
+      Picture("graphics/7.png", 400, -47),
+      Picture("graphics/8.png", 500, -57),
+      Picture("graphics/targeter.png", -19, -10),
+      Text("Score: 0", 300, 0),
+      Text("HighScore: 0", 400, 0),
+      Text("Strikes: 0", 200, 0),
+  };
+  EXPECT_EQ(headless::Drawn(), expected);
+  EXPECT_EQ(headless::FlipCount(), 1);
+}
+
+TEST_F(PlayPass, HudWritesNumbersInPlainDecimal) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  game.score = 1234;
+  game.highscore = 65535;
+  game.strikes = -1;
+  game.PlayPass();
+  const auto& drawn = headless::Drawn();
+  ASSERT_GE(drawn.size(), 3u);
+  EXPECT_EQ(drawn[drawn.size() - 3], Text("Score: 1234", 300, 0));
+  EXPECT_EQ(drawn[drawn.size() - 2], Text("HighScore: 65535", 400, 0));
+  EXPECT_EQ(drawn[drawn.size() - 1], Text("Strikes: -1", 200, 0));
+}
+
+TEST_F(PlayPass, TheShownPictureHasTheHudTextInWhiteOverTheBackground) {
+  StartPlay({300, 2, 5, -30, 6, -30, 7, -30, 8, -30});
+  PlaceLetters({100, 100, 100, 100});
+  game.PlayPass();
+  const auto& picture = headless::ShownPicture();
+  int white = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 300; x < 300 + 8 * 8; ++x) white += picture[y * 600 + x] == 0xFFFFFFFFu;
+  }
+  EXPECT_GT(white, 30);
+  EXPECT_EQ(picture[599 * 600 + 0], 0xFF203040u);  // the background where nothing covers it
+}
+
+TEST_F(PlayPass, RunsTwentyTimesASecondOnTheTimer) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  const int64_t start = headless::Now();
+  std::vector<int64_t> flips;
+  headless::OnWait([&] { flips.push_back(headless::Now()); });
+  for (int pass = 0; pass < 6; ++pass) game.PlayPass();
+  // One wait and one flip per pass; a pass that took no time waits for the next tick.
+  ASSERT_EQ(flips.size(), 12u);
+  EXPECT_EQ(headless::Now() - start, 300);
+}
+
+TEST_F(PlayPass, ALatePassIsNotMadeUp) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  game.PlayPass();
+  const int64_t afterFirst = headless::Now();
+  headless::Advance(120);  // a slow pass: more than two ticks late
+  game.PlayPass();
+  EXPECT_EQ(headless::Now(), afterFirst + 120);  // its wait returned at once
+  game.PlayPass();
+  EXPECT_EQ((headless::Now() - afterFirst) % 50, 0);  // and the schedule goes on from the next tick
+  EXPECT_EQ(headless::Now(), afterFirst + 150);
+}
+
+using PlayLoop = GameTest;
+
+TEST_F(PlayLoop, ACloseRequestBeforeTheFirstPassEndsItWithoutAPicture) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  headless::RequestClose();
+  game.PlayLoop();
+  EXPECT_EQ(headless::FlipCount(), 0);
+}
+
+TEST_F(PlayLoop, ACloseRequestDuringAPassLetsThePassFinish) {
+  StartPlay({300, 2, 5, -30, 6, -40, 7, -50, 8, -60});
+  int waits = 0;
+  headless::OnWait([&] {
+    if (++waits == 5) headless::RequestClose();  // the wait of the third pass
+  });
+  game.PlayLoop();
+  EXPECT_EQ(headless::FlipCount(), 3);
+}
+
+TEST_F(PlayLoop, AWholeRunFromMenuToCloseEndsNormally) {
+  int waits = 0;
+  headless::MoveMouse(150, 25);  // on the start button
+  headless::OnWait([&] {
+    ++waits;
+    if (waits == 3) headless::PressMouse(1);  // in the menu's second wait: the third pass starts
+    if (waits == 12) headless::RequestClose();
+  });
+  game.Run();
+  EXPECT_EQ(game.menuclose, 1);
+  EXPECT_EQ(fallingList.size(), 4u);
+  EXPECT_GT(headless::FlipCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Small made-up game files for tests whose outcome hangs on exact shapes:
+// PNGs drawn by a function of the pixel, and short silent sounds.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// pixel(x, y) gives 0xAARRGGBB; without alpha only the colour is written.
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::function<uint32_t(int x, int y)>& pixel, bool withAlpha = true);
+
+// A short silent 16-bit mono PCM WAV. The sound decoder goes by content, so
+// the same bytes serve for the letter sounds' .ogg names.
+void WriteWav(const std::filesystem::path& path);
+
+// A fresh empty folder under the system's temporary folder.
+std::filesystem::path FreshFolder(const std::string& prefix);
+
+// A whole game folder with shapes chosen so that tests can aim exactly:
+// - letter N: 80x80, solid everywhere, its colour LetterColour(N);
+// - buttons (start, study, help, website, exit): 200x50, solid only in their
+//   left half (x 0 to 99), transparent in the right half;
+// - yes and no: 100x50, solid; gameover, again: 200x50, solid;
+// - crosshair: 59x61, solid only on its outermost ring of pixels, so the
+//   pointer's point itself (29, 30) is transparent;
+// - explosion strip: 155x24, every frame solid; missile and extra life 20x20.
+std::filesystem::path MakeGameFolder();
+uint32_t LetterColour(int letter);

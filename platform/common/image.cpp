@@ -45,7 +45,9 @@ std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, 
     const int top = cell / cellsPerRow * cellHeight;
     for (int y = top; y < top + cellHeight; ++y) {
       const uint32_t* row = raw.argb.data() + static_cast<size_t>(y) * raw.width;
-      for (int x = left; x < left + cellWidth; ++x) image->pixels.push_back(Masked(row[x], raw.hasAlpha));
+      for (int x = left; x < left + cellWidth; ++x) {
+        image->pixels.push_back(Masked(row[x], raw.hasAlpha));
+      }
     }
   }
   return image;

@@ -12,6 +12,8 @@
 
 namespace {
 
+// A Sound is mono or stereo: SDL mixes a WAV of more channels down to two,
+// an Ogg Vorbis file of more is refused.
 constexpr int kMostChannels = 2;
 
 std::optional<std::string> FirstBytes(const std::string& path, size_t count) {
@@ -37,7 +39,7 @@ std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failur
   }
   const vorbis_info* info = ov_info(&vorbis, -1);
   if (info->channels < 1 || info->channels > kMostChannels) {
-    failure = std::to_string(info->channels) + " channels";
+    failure = std::to_string(info->channels) + " channels, not mono or stereo";
     ov_clear(&vorbis);
     return nullptr;
   }
@@ -68,17 +70,17 @@ std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failur
 }
 
 std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &layout, &data, &length) == nullptr) {
     failure = SDL_GetError();
     return nullptr;
   }
-  const Uint8 channels = spec.channels < kMostChannels ? spec.channels : Uint8{kMostChannels};
+  const Uint8 channels = layout.channels < kMostChannels ? layout.channels : Uint8{kMostChannels};
   SDL_AudioCVT conversion;
-  const int needed = SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq,
-                                       AUDIO_S16SYS, channels, spec.freq);
+  const int needed = SDL_BuildAudioCVT(&conversion, layout.format, layout.channels, layout.freq,
+                                       AUDIO_S16SYS, channels, layout.freq);
   if (needed < 0) {
     failure = SDL_GetError();
     SDL_FreeWAV(data);
@@ -101,7 +103,7 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
 
   auto sound = std::make_shared<Sound>();
   sound->channels = channels;
-  sound->rate = spec.freq;
+  sound->rate = layout.freq;
   Append(sound->samples, buffer.data(), converted);
   return sound;
 }

@@ -6,6 +6,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,9 +78,17 @@ void DrawFrame(const Image& image, int x, int y, int frame) {
   glEnd();
 }
 
-[[noreturn]] void CannotOpen() {
-  std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, SDL_GetError());
+[[noreturn]] void CannotOpen(const std::string& why) {
+  std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, why.c_str());
   End(1);
+}
+
+// SDL names only the drivers that failed; what the player needs to know is
+// which display was missing.
+std::string NoDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return "no display (DISPLAY is not set)";
+  return std::string("no display answers at DISPLAY=") + display + " (" + SDL_GetError() + ")";
 }
 
 }  // namespace
@@ -91,16 +100,20 @@ int Graphics(int width, int height, int, int, int) {
   // Without this, SDL turns Ctrl+C and SIGTERM into close requests, which the
   // start menu does not look at: the program could then not be stopped.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen();
+  // Only drivers that show a window: without a display SDL would fall back
+  // to its offscreen driver and run the game where nobody sees it. The
+  // player's own SDL_VIDEODRIVER still wins over this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(NoDisplay());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   gWindow = SDL_CreateWindow(gTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              width, height, SDL_WINDOW_OPENGL);
-  if (gWindow == nullptr) CannotOpen();
+  if (gWindow == nullptr) CannotOpen(SDL_GetError());
   gContext = SDL_GL_CreateContext(gWindow);
-  if (gContext == nullptr) CannotOpen();
+  if (gContext == nullptr) CannotOpen(std::string("no OpenGL: ") + SDL_GetError());
   gWidth = width;
   gHeight = height;
 

@@ -13,7 +13,11 @@ import math
 import random
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFont, features
+
+if not features.check("raqm"):
+    # Without text layout the Arabic letters cannot be set right to left.
+    raise SystemExit("the Python Imaging Library lacks raqm: install libraqm0")
 
 FONT_DIR = "/usr/share/fonts/truetype/noto/"
 ARABIC_FONT = FONT_DIR + "NotoNaskhArabic-Bold.ttf"

@@ -32,14 +32,12 @@ def _game_mask(img):
 
 
 def _draw(dst, img, x, y, frame_w=None, frame=0):
+    """Draws one frame with its top-left corner at (x, y), clipped to dst."""
     if frame_w:
         img = img.crop((frame * frame_w, 0, (frame + 1) * frame_w, img.height))
-    dst.alpha_composite(_game_mask(img), (x, y)) if x >= 0 and y >= 0 else _draw_clipped(dst, _game_mask(img), x, y)
-
-
-def _draw_clipped(dst, img, x, y):
     layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
-    layer.paste(img, (x, y), img)
+    shown = _game_mask(img)
+    layer.paste(shown, (x, y), shown)
     dst.alpha_composite(layer)
 
 
@@ -97,7 +95,7 @@ def make(assets, out):
     _draw(over, cursor, 180 - 29, 440 - 30)
     over.save(out / "gameover.png")
 
-    # The small sprites, four times larger, on a piece of the background.
+    # The small sprites, four times larger, on a patch of the background.
     tile = Image.new("RGBA", (300, 80), (0, 0, 0, 255))
     tile.paste(bg.crop((200, 300, 500, 380)))
     x = 4

@@ -21,18 +21,19 @@
 
 namespace {
 
-#define OPENAL_FUNCTIONS(X)                      \
-  X(LPALCOPENDEVICE, alcOpenDevice)              \
-  X(LPALCCLOSEDEVICE, alcCloseDevice)            \
-  X(LPALCCREATECONTEXT, alcCreateContext)        \
-  X(LPALCDESTROYCONTEXT, alcDestroyContext)      \
+// The entry points that playing needs, with their types from OpenAL's headers.
+#define OPENAL_FUNCTIONS(X)                         \
+  X(LPALCOPENDEVICE, alcOpenDevice)                 \
+  X(LPALCCLOSEDEVICE, alcCloseDevice)               \
+  X(LPALCCREATECONTEXT, alcCreateContext)           \
+  X(LPALCDESTROYCONTEXT, alcDestroyContext)         \
   X(LPALCMAKECONTEXTCURRENT, alcMakeContextCurrent) \
-  X(LPALGETERROR, alGetError)                    \
-  X(LPALGENBUFFERS, alGenBuffers)                \
-  X(LPALBUFFERDATA, alBufferData)                \
-  X(LPALGENSOURCES, alGenSources)                \
-  X(LPALSOURCEI, alSourcei)                      \
-  X(LPALGETSOURCEI, alGetSourcei)                \
+  X(LPALGETERROR, alGetError)                       \
+  X(LPALGENBUFFERS, alGenBuffers)                   \
+  X(LPALBUFFERDATA, alBufferData)                   \
+  X(LPALGENSOURCES, alGenSources)                   \
+  X(LPALSOURCEI, alSourcei)                         \
+  X(LPALGETSOURCEI, alGetSourcei)                   \
   X(LPALSOURCEPLAY, alSourcePlay)
 
 struct OpenAL {
@@ -58,12 +59,12 @@ std::optional<OpenAL> OpenLibrary() {
     return std::nullopt;
   }
   OpenAL al;
-#define RESOLVE(type, name)                                         \
-  al.name = reinterpret_cast<type>(dlsym(library, #name));          \
-  if (al.name == nullptr) {                                         \
-    NoSound(gLibraryName + " has no " #name);                       \
-    dlclose(library);                                               \
-    return std::nullopt;                                            \
+#define RESOLVE(type, name)                                \
+  al.name = reinterpret_cast<type>(dlsym(library, #name)); \
+  if (al.name == nullptr) {                                \
+    NoSound(gLibraryName + " has no " #name);              \
+    dlclose(library);                                      \
+    return std::nullopt;                                   \
   }
   OPENAL_FUNCTIONS(RESOLVE)
 #undef RESOLVE

@@ -97,7 +97,9 @@ bool AppTerminate() {
   return true;
 }
 
-TTimer CreateTimer(int hertz) { return std::make_shared<Timer>(Timer{TickSchedule(NowMs(), hertz)}); }
+TTimer CreateTimer(int hertz) {
+  return std::make_shared<Timer>(Timer{TickSchedule(NowMs(), hertz)});
+}
 
 int WaitTimer(const TTimer& timer) {
   if (!timer) return 0;

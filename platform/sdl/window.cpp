@@ -103,7 +103,8 @@ int Graphics(int width, int height, int, int, int) {
   // Only drivers that show a window: without a display SDL would fall back
   // to its offscreen driver and run the game where nobody sees it. The
   // player's own SDL_VIDEODRIVER still wins over this.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER,
+              std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(NoDisplay());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -131,12 +132,11 @@ int Graphics(int width, int height, int, int, int) {
   glLoadIdentity();
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  // Loaded pixels are either fully solid or fully clear.
+  // A clear pixel leaves what lies under it, a solid one covers it whole:
+  // loaded pixels are never partly transparent, so nothing is blended.
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glClearColor(0, 0, 0, 1);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
   gPacer.emplace(NowMs());
   return 1;
 }

@@ -27,9 +27,10 @@ class DocumentOpener : public testing::Test {
     folder_ = FreshFolder("quorvane-opener");
     const std::filesystem::path bin = folder_ / "bin";
     std::filesystem::create_directories(bin);
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n"
-                                       "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
-                                    << Log().string() << "'\nsleep 3\n";
+    std::ofstream(bin / "xdg-open")
+        << "#!/bin/sh\n"
+           "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
+        << Log().string() << "'\nexec >/dev/null 2>&1\nsleep 3\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     path_ = std::getenv("PATH");
     setenv("PATH", (bin.string() + ":" + path_).c_str(), 1);

@@ -1,9 +1,13 @@
 """Runs the real program in a private X server and plays it like a player:
-finds its window by title, looks at its drawing area, moves the pointer,
-clicks, holds keys and asks the window to close as a window manager does.
+finds its window, looks at its drawing area, moves the pointer, clicks,
+holds keys and asks the window to close as a window manager does; records
+what it plays and what it hands to the desktop's document opener.
 
 Needs Debian's python3-xlib (run with the system's /usr/bin/python3), Xvfb
-and xdotool.
+and xdotool. A test script next to this one is registered in
+CMakeLists.txt with quorvane_play_test(); it finds the built program's
+folder in QUORVANE_PROGRAM_DIR and should run a copy of it (copy_program),
+so that nothing in the build changes.
 """
 
 import os
@@ -18,7 +22,6 @@ from Xlib import display as xdisplay
 from Xlib.protocol import event as xevent
 
 PROGRAM_NAME = "Tessarind_mo"
-WINDOW_TITLE = "Quorvane"
 
 
 def program_folder():
@@ -143,6 +146,91 @@ def copy_program(destination_parent=None):
     return copy
 
 
+def children_of(pid):
+    """The processes whose parent is pid, zombies included, as (pid, state)."""
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The command's name comes in parentheses and may hold spaces.
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:  # the process ended while we looked
+            continue
+        if int(fields[1]) == pid:
+            children.append((int(entry), fields[0]))
+    return children
+
+
+class SoundRecorder:
+    """Makes OpenAL Soft write everything the program plays into a WAV file
+    instead of a sound card. The file is complete once the program ends."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "sound.wav")
+        self.config = os.path.join(folder, "alsoft.conf")
+        with open(self.config, "w") as config:
+            config.write("[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+                         "frequency = 44100\ndither = false\n[wave]\nfile = " + self.path + "\n")
+
+    def environment(self):
+        return {"ALSOFT_CONF": self.config, "ALSOFT_DRIVERS": None}
+
+    def loudness(self):
+        """The loudest channel of every frame (1/44100 s), silence being 0.
+        The RIFF chunks are read directly: the writer's format tag is one
+        that Python's wave module refuses."""
+        with open(self.path, "rb") as wav:
+            data = wav.read()
+        channels, at, frames = 0, 12, []
+        while at + 8 <= len(data):
+            tag, size = data[at:at + 4], int.from_bytes(data[at + 4:at + 8], "little")
+            size = min(size, len(data) - at - 8)  # a size the writer never settled
+            if tag == b"fmt ":
+                channels = int.from_bytes(data[at + 10:at + 12], "little")
+            elif tag == b"data" and channels:
+                samples = memoryview(data[at + 8:at + 8 + size - size % (2 * channels)]).cast("h")
+                frames += [max(abs(sample) for sample in samples[i:i + channels])
+                           for i in range(0, len(samples), channels)]
+            at += 8 + size + size % 2
+        return frames
+
+    def heard(self):
+        return any(level > 100 for level in self.loudness())
+
+
+class StandInOpener:
+    """An xdg-open first on PATH that writes down the arguments of every
+    call and then takes its time, as a browser starting up does."""
+
+    def __init__(self, folder, seconds=5):
+        self.folder = os.path.join(folder, "opener")
+        self.log = os.path.join(folder, "opened.log")
+        os.makedirs(self.folder)
+        script = os.path.join(self.folder, "xdg-open")
+        with open(script, "w") as out:
+            out.write(f"#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" >> '{self.log}'\n"
+                      f"exec >/dev/null 2>&1\nsleep {seconds}\n")
+        os.chmod(script, 0o755)
+
+    def environment(self):
+        return {"PATH": self.folder + os.pathsep + os.environ.get("PATH", "")}
+
+    def calls(self):
+        """The argument lists of the calls so far."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, "rb") as log:
+            fields = log.read().split(b"\0")[:-1]
+        calls = []
+        while fields:
+            count = int(fields[0])
+            calls.append([field.decode() for field in fields[1:1 + count]])
+            fields = fields[1 + count:]
+        return calls
+
+
 class Picture:
     """Pixels of a screenshot, as (red, green, blue), row after row."""
 
@@ -176,14 +264,6 @@ class Picture:
     def same_as(self, other):
         return (self.width, self.height) == (other.width, other.height) and \
             self._colours() == other._colours()
-
-    def save_ppm(self, path):
-        """For looking at a failure by eye."""
-        with open(path, "wb") as out:
-            out.write(f"P6 {self.width} {self.height} 255\n".encode())
-            for y in range(self.height):
-                for x in range(self.width):
-                    out.write(bytes(self.pixel(x, y)))
 
 
 class Window:

@@ -1,8 +1,7 @@
 // Input and waiting as a player meets them: the pointer, buttons and keys
 // come from the X server through xdotool, the clock is the real one.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

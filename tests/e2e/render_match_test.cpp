@@ -37,7 +37,9 @@ class Painter {
 class RealBackend : public Painter {
  public:
   void Clear() override { Cls(); }
-  void Picture(const TImage& image, int x, int y, int frame) override { DrawImage(image, x, y, frame); }
+  void Picture(const TImage& image, int x, int y, int frame) override {
+    DrawImage(image, x, y, frame);
+  }
   void Text(const std::string& text, int x, int y) override { DrawText(text, x, y); }
 };
 
@@ -48,7 +50,8 @@ class Canvas : public Painter {
     canvas.Draw(image.get(), x, y, frame);
   }
   void Text(const std::string& text, int x, int y) override {
-    LayOutText(text, x, y, [&](int frame, int gx, int gy) { canvas.Draw(&FontImage(), gx, gy, frame); });
+    LayOutText(text, x, y,
+               [&](int frame, int gx, int gy) { canvas.Draw(&FontImage(), gx, gy, frame); });
   }
   SoftwareCanvas canvas{kSize, kSize};
 };
@@ -73,40 +76,56 @@ RawPixels Raw(int width, int height, bool hasAlpha, const std::function<uint32_t
 // image has them, and a clear hole.
 TImage SoftEdges() {
   static const uint32_t alphas[] = {0, 1, 64, 126, 127, 128, 129, 200, 254, 255};
-  return MakeImage("soft edges", Raw(23, 17, true, [](int x, int y) {
-    return static_cast<uint32_t>(alphas[(x + 3 * y) % 10]) << 24 | Colour(x, y, 1);
-  }), 23, 17, 0, 1);
+  return MakeImage("soft edges",
+                   Raw(23, 17, true,
+                       [](int x, int y) {
+                         return static_cast<uint32_t>(alphas[(x + 3 * y) % 10]) << 24 |
+                                Colour(x, y, 1);
+                       }),
+                   23, 17, 0, 1);
 }
 
 // No alpha of its own: pure black is clear, the black next to it is not.
 TImage BlackKeyed() {
-  return MakeImage("black keyed", Raw(19, 21, false, [](int x, int y) {
-    if ((x + y) % 3 == 0) return 0x00000000u;
-    if ((x + y) % 3 == 1) return 0x00000001u;
-    return Colour(x, y, 2);
-  }), 19, 21, 0, 1);
+  return MakeImage("black keyed",
+                   Raw(19, 21, false,
+                       [](int x, int y) {
+                         if ((x + y) % 3 == 0) return 0x00000000u;
+                         if ((x + y) % 3 == 1) return 0x00000001u;
+                         return Colour(x, y, 2);
+                       }),
+                   19, 21, 0, 1);
 }
 
 // Five frames of 31x24, like the explosion, each with a different pattern.
 TImage Strip() {
-  return MakeImage("strip", Raw(155, 24, true, [](int x, int y) {
-    const int frame = x / 31;
-    return ((x % 31) * (frame + 1) + y) % 4 == 0 ? 0u : 0xFF000000u | Colour(x % 31, y, frame + 3);
-  }), 31, 24, 0, 5);
+  return MakeImage("strip",
+                   Raw(155, 24, true,
+                       [](int x, int y) {
+                         const int frame = x / 31;
+                         return ((x % 31) * (frame + 1) + y) % 4 == 0
+                                    ? 0u
+                                    : 0xFF000000u | Colour(x % 31, y, frame + 3);
+                       }),
+                   31, 24, 0, 5);
 }
 
 // Larger than the window, drawn from far outside it.
 TImage Wide() {
-  return MakeImage("wide", Raw(700, 650, true, [](int x, int y) {
-    return (x / 7 + y / 5) % 2 == 0 ? 0u : 0xFF000000u | Colour(x, y, 9);
-  }), 700, 650, 0, 1);
+  return MakeImage("wide",
+                   Raw(700, 650, true,
+                       [](int x, int y) {
+                         return (x / 7 + y / 5) % 2 == 0 ? 0u : 0xFF000000u | Colour(x, y, 9);
+                       }),
+                   700, 650, 0, 1);
 }
 
 // Under everything, so that a clear pixel drawn as black shows.
 const TImage& Backdrop() {
-  static const TImage backdrop = MakeImage("backdrop", Raw(kSize, kSize, false, [](int x, int y) {
-    return 0xFF000000u | Colour(x, y, 8);
-  }), kSize, kSize, 0, 1);
+  static const TImage backdrop = MakeImage(
+      "backdrop",
+      Raw(kSize, kSize, false, [](int x, int y) { return 0xFF000000u | Colour(x, y, 8); }), kSize,
+      kSize, 0, 1);
   return backdrop;
 }
 
@@ -123,21 +142,26 @@ const std::vector<Scene>& Scenes() {
   static const TImage strip = Strip();
   static const TImage wide = Wide();
   static const std::vector<Scene> scenes = {
-      {"alpha round one half and a black key", [](Painter& p) {
+      {"alpha round one half and a black key",
+       [](Painter& p) {
          p.Picture(soft, 10, 10, 0);
          p.Picture(keyed, 50, 10, 0);
        }},
-      {"every frame of a strip, and frames that are not there", [](Painter& p) {
-         for (int frame = -1; frame <= 5; ++frame) p.Picture(strip, 40 * frame + 60, 100 + frame, frame);
+      {"every frame of a strip, and frames that are not there",
+       [](Painter& p) {
+         for (int frame = -1; frame <= 5; ++frame)
+           p.Picture(strip, 40 * frame + 60, 100 + frame, frame);
        }},
-      {"later drawings cover earlier ones where solid", [](Painter& p) {
+      {"later drawings cover earlier ones where solid",
+       [](Painter& p) {
          p.Picture(wide, -20, -30, 0);
          p.Picture(soft, 100, 100, 0);
          p.Picture(keyed, 105, 103, 0);
          p.Picture(strip, 98, 99, 2);
          p.Text("over everything", 90, 104);
        }},
-      {"partly and wholly outside on every side", [](Painter& p) {
+      {"partly and wholly outside on every side",
+       [](Painter& p) {
          p.Picture(soft, -5, -7, 0);
          p.Picture(soft, 590, 595, 0);
          p.Picture(soft, -22, 300, 0);
@@ -149,25 +173,29 @@ const std::vector<Scene>& Scenes() {
          p.Picture(strip, -31, -24, 4);
          p.Picture(wide, -50, -45, 0);
        }},
-      {"the HUD texts", [](Painter& p) {
+      {"the HUD texts",
+       [](Painter& p) {
          p.Text("Strikes: 2", 200, 0);
          p.Text("Score: 12", 300, 0);
          p.Text("HighScore: -7", 400, 0);
          p.Text("Gooooood", 123, 456);
        }},
-      {"text cut by the edges, and bytes without a glyph", [](Painter& p) {
+      {"text cut by the edges, and bytes without a glyph",
+       [](Painter& p) {
          p.Text("left and top", -4, -8);
          p.Text("right and bottom", 590, 590);
          p.Text("~ \x7f\xc3\xa9 !", 20, 300);
-         p.Text(std::string(" !\"#$%&'()*+,-./0123456789:;<=>?@") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`" +
-                    "abcdefghijklmnopqrstuvwxyz{|}~",
-                0, 200);
+         std::string printable;
+         for (char c = ' '; c <= '~'; ++c) printable += c;
+         p.Text(printable, 0, 200);
        }},
-      {"no image draws nothing", [](Painter& p) {
+      {"no image draws nothing",
+       [](Painter& p) {
          p.Picture(nullptr, 0, 0, 0);
          p.Picture(soft, 30, 30, 0);
        }},
-      {"a clear in the middle leaves only what follows", [](Painter& p) {
+      {"a clear in the middle leaves only what follows",
+       [](Painter& p) {
          p.Picture(wide, 0, 0, 0);
          p.Clear();
          p.Picture(keyed, 300, 300, 0);
@@ -178,7 +206,8 @@ const std::vector<Scene>& Scenes() {
 
 // The first pixels that differ, with their place, so that a failure shows
 // where the pictures part.
-std::string Differences(const std::vector<uint32_t>& expected, const std::vector<uint32_t>& actual) {
+std::string Differences(const std::vector<uint32_t>& expected,
+                        const std::vector<uint32_t>& actual) {
   std::string report;
   size_t count = 0;
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -231,8 +260,9 @@ class LoadedFiles : public testing::Test {
     WritePng(folder_ / "strip.png", 93, 48, [](int x, int y) {
       return (x + y) % 5 == 0 ? 0x40FFFFFFu : 0xFF000000u | Colour(x, y, 4);
     });
-    WritePng(folder_ / "keyed.png", 40, 30,
-             [](int x, int y) { return x < y ? 0u : Colour(x, y, 5); }, false);
+    WritePng(
+        folder_ / "keyed.png", 40, 30, [](int x, int y) { return x < y ? 0u : Colour(x, y, 5); },
+        false);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
@@ -277,7 +307,8 @@ TEST_F(LoadedFiles, DrawnLikeTheirPixels) {
 
 TEST(Collision, IsPixelOverlapOfTheDrawnFrames) {
   const TImage keyed = BlackKeyed();
-  const TImage dot = MakeImage("dot", Raw(1, 1, true, [](int, int) { return 0xFFFFFFFFu; }), 1, 1, 0, 1);
+  const TImage dot =
+      MakeImage("dot", Raw(1, 1, true, [](int, int) { return 0xFFFFFFFFu; }), 1, 1, 0, 1);
   // BlackKeyed is clear at (0, 0) and solid, nearly black, at (1, 0).
   EXPECT_FALSE(ImagesCollide(keyed, 10, 20, 0, dot, 10, 20, 0));
   EXPECT_TRUE(ImagesCollide(keyed, 10, 20, 0, dot, 11, 20, 0));

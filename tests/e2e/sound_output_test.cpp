@@ -2,9 +2,8 @@
 // configuration once per process, so every case runs in a child process of
 // its own, which ends through End as the program does; OpenAL Soft's wave
 // writer records what reached the "device", and the test reads it back.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +34,8 @@ std::shared_ptr<Sound> Tone(double hertz, int ms) {
   tone->channels = 1;
   tone->rate = kRate;
   for (int i = 0; i < kRate * ms / 1000; ++i) {
-    tone->samples.push_back(static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hertz * i / kRate)));
+    tone->samples.push_back(
+        static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hertz * i / kRate)));
   }
   return tone;
 }
@@ -60,9 +60,18 @@ void RecordInto(const std::filesystem::path& config, const std::filesystem::path
 // be the wave writer's placeholders.
 std::vector<int> Loudness(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, &bytes[at], 2); return v; };
-  const auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, &bytes[at], 4); return v; };
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+  const auto u16 = [&](size_t at) {
+    uint16_t v;
+    std::memcpy(&v, &bytes[at], 2);
+    return v;
+  };
+  const auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, &bytes[at], 4);
+    return v;
+  };
   int channels = 0;
   std::vector<int> loudness;
   for (size_t at = 12; at + 8 <= bytes.size();) {
@@ -147,7 +156,8 @@ TEST_F(SoundOutput, SoundsOverlapOnChannelsOfTheirOwn) {
         const TSound low = Tone(440, 300);
         Require(PlaySound(low) == 1, "the first sound plays on channel 1");
         SDL_Delay(100);
-        Require(PlaySound(Tone(660, 300)) == 2, "a sound that starts while one plays has a new channel");
+        Require(PlaySound(Tone(660, 300)) == 2,
+                "a sound that starts while one plays has a new channel");
         SDL_Delay(500);
         Require(PlaySound(low) == 1, "a channel that has finished is used again");
         SDL_Delay(400);

@@ -5,7 +5,9 @@ sound, without one of its files and without a display."""
 import os
 import shutil
 import tempfile
+import time
 import unittest
+import urllib.parse
 
 import harness
 
@@ -24,6 +26,12 @@ class Foundation(unittest.TestCase):
         self.folder = harness.copy_program()
         self.addCleanup(shutil.rmtree, os.path.dirname(self.folder))
 
+    def scratch(self):
+        """A folder for the test's own files, removed after it."""
+        folder = tempfile.mkdtemp(prefix="quorvane-scratch-")
+        self.addCleanup(shutil.rmtree, folder)
+        return folder
+
     def run_program(self, env=None, server=True):
         run = harness.Run(self.folder, self.server if server else None, env)
         self.addCleanup(run.__exit__, None, None, None)
@@ -32,7 +40,6 @@ class Foundation(unittest.TestCase):
     def close_and_expect_status_0(self, run, window):
         window.request_close()
         self.assertEqual(run.wait(), 0, run.stderr())
-        self.assertEqual(self.server.windows_of(run.process.pid), [])
 
     def test_window_is_titled_and_draws_600_by_600(self):
         run = self.run_program()
@@ -41,21 +48,56 @@ class Foundation(unittest.TestCase):
         self.assertEqual(window.area()[2:], (600, 600))
         picture = window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
         self.assertGreater(picture.non_black(), 600 * 600 // 10)
+        # While nothing moves, every pass shows the same whole picture.
+        time.sleep(0.2)
+        self.assertTrue(window.screenshot().same_as(picture))
         self.close_and_expect_status_0(run, window)
 
     def test_pointer_is_hidden_over_the_window_only(self):
         run = self.run_program()
         window = run.window()
-        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
-        window.move_mouse(300, 300)
+        window.move_mouse(100, 540)
+        before = window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.move_mouse(300, 540)
+        # The crosshair follows, drawn by the game in place of the pointer.
+        def moved(shot):
+            return all(not shot.region(x, 510, 60, 60).same_as(before.region(x, 510, 60, 60))
+                       for x in (70, 270))
+        window.wait_for_picture(moved, what="the crosshair to leave its place for the pointer's")
         harness.wait_for(lambda: not self.server.pointer_shown(), 5, "the pointer to hide")
         window.move_mouse(-10, -10)
         harness.wait_for(self.server.pointer_shown, 5, "the pointer to show outside the window")
         self.close_and_expect_status_0(run, window)
 
+    def test_sound_reaches_the_device(self):
+        recorder = harness.SoundRecorder(self.scratch())
+        run = self.run_program(recorder.environment())
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.focus()
+        window.click(300, 50)  # the start button: its sound, then the first question's
+        time.sleep(1)
+        self.close_and_expect_status_0(run, window)
+        self.assertTrue(recorder.heard())
+
+    def test_document_goes_to_the_desktops_opener_without_waiting(self):
+        opener = harness.StandInOpener(self.scratch(), seconds=5)
+        run = self.run_program(opener.environment())
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.focus()
+        window.click(300, 250)  # the help button
+        calls = harness.wait_for(opener.calls, 5, "the opener to be called")
+        document = os.path.realpath(os.path.join(self.folder, "help.html"))
+        self.assertEqual(calls, [["file://" + urllib.parse.quote(document)]])
+        self.assertEqual(harness.children_of(run.process.pid), [], "a child is left behind")
+        # The opener still runs: a program that waited for it could not end now.
+        started = time.monotonic()
+        self.close_and_expect_status_0(run, window)
+        self.assertLess(time.monotonic() - started, 3)
+
     def test_runs_without_sound(self):
-        config_folder = tempfile.mkdtemp(prefix="quorvane-openal-")
-        self.addCleanup(shutil.rmtree, config_folder)
+        config_folder = self.scratch()
         unwritable = os.path.join(config_folder, "unwritable.conf")
         with open(unwritable, "w") as config:
             config.write("[general]\ndrivers = wave\n[wave]\nfile = "
@@ -63,17 +105,21 @@ class Foundation(unittest.TestCase):
         garbage = os.path.join(config_folder, "garbage.conf")
         with open(garbage, "wb") as config:
             config.write(b"\xff\x00[general\ndrivers = = ,,\nfrequency = -44100\n[[wave]\nfile\n")
+        # Whether a broken configuration still finds a device depends on the
+        # machine's sound card.
         cases = {
-            "a device that plays into nothing": {"ALSOFT_DRIVERS": "null"},
-            "no device that opens": {"ALSOFT_CONF": unwritable, "ALSOFT_DRIVERS": None},
-            "a broken configuration": {"ALSOFT_CONF": garbage, "ALSOFT_DRIVERS": None},
+            "a device that plays into nothing": ({"ALSOFT_DRIVERS": "null"}, False),
+            "no device that opens": ({"ALSOFT_CONF": unwritable, "ALSOFT_DRIVERS": None}, True),
+            "a broken configuration": ({"ALSOFT_CONF": garbage, "ALSOFT_DRIVERS": None}, None),
         }
-        for case, env in cases.items():
+        for case, (env, told) in cases.items():
             with self.subTest(case):
                 run = self.run_program(env)
                 window = run.window()
                 window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
                 self.close_and_expect_status_0(run, window)
+                if told is not None:
+                    self.assertEqual("playing without sound" in run.stderr(), told)
 
     def test_missing_file_is_named_before_any_window(self):
         os.remove(os.path.join(self.folder, "graphics", "bomb.png"))

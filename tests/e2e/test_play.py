@@ -1,0 +1,105 @@
+"""The real program played like a player: start, watch the letters fall,
+shoot the letter that is asked and see the score rise."""
+
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+import harness
+
+GLYPHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform",
+                      "common", "font_glyphs.inc")
+
+
+def glyph_rows(character):
+    """The 16 rows of the built-in font's glyph, bit 7 the leftmost pixel."""
+    with open(GLYPHS) as font:
+        for line in font:
+            if line.rstrip().endswith(f"// {ord(character)} '{character}'"):
+                return [int(value, 16) for value in line.split("}")[0].strip("{ ").split(",")]
+    raise KeyError(character)
+
+
+def text_shown(picture, text, x, y):
+    """Whether every pixel of text's glyphs at (x, y) is white."""
+    for index, character in enumerate(text):
+        for row, bits in enumerate(glyph_rows(character)):
+            for column in range(8):
+                if bits & (0x80 >> column) and \
+                        picture.pixel(x + index * 8 + column, y + row) != (255, 255, 255):
+                    return False
+    return True
+
+
+def letter_pixels(picture, slot):
+    """The pixels of the falling letter in a slot's column below the HUD: the
+    letters are bright and coloured, the night sky dark and its stars grey."""
+    left = 100 + 100 * slot
+    found = []
+    for y in range(20, 560):
+        for x in range(left, left + 80):
+            red, green, blue = picture.pixel(x, y)
+            if red + green + blue > 300 and max(red, green, blue) - min(red, green, blue) > 60:
+                found.append((x, y))
+    return found
+
+
+class Play(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = harness.XServer()
+        cls.server.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.folder = harness.copy_program()
+        self.addCleanup(shutil.rmtree, os.path.dirname(self.folder))
+        asked = subprocess.run([os.environ["QUORVANE_FIRST_QUESTION"], self.folder], check=True,
+                               capture_output=True, text=True).stdout.split()
+        self.asked_slot = int(asked[0])
+
+    def start_playing(self):
+        run = harness.Run(self.folder, self.server, {"ALSOFT_DRIVERS": "null"})
+        self.addCleanup(run.__exit__, None, None, None)
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.focus()
+        window.click(300, 48)  # the start button
+        window.move_mouse(40, 580)  # the crosshair out of the letters' way
+        return run, window
+
+    def test_letters_fall_and_a_shot_on_the_asked_letter_scores(self):
+        run, window = self.start_playing()
+        shot = window.wait_for_picture(lambda s: text_shown(s, "Score: 0", 300, 0),
+                                       what="the play picture with its score")
+        self.assertTrue(text_shown(shot, "Strikes: 0", 200, 0))
+
+        # The asked letter comes down into sight, lower in every picture.
+        def in_sight(picture):
+            pixels = letter_pixels(picture, self.asked_slot)
+            return pixels if len(pixels) > 200 and min(y for _, y in pixels) > 60 else None
+        first = harness.wait_for(lambda: in_sight(window.screenshot()), 10, "the asked letter")
+        time.sleep(0.3)
+        later = in_sight(window.screenshot())
+        self.assertGreater(min(y for _, y in later), min(y for _, y in first))
+
+        # Aim the explosion at the stroke pixel nearest the letter's middle,
+        # a little below it for the fall during the click.
+        middle_x = sum(x for x, _ in later) / len(later)
+        middle_y = sum(y for _, y in later) / len(later)
+        x, y = min(later, key=lambda p: (p[0] - middle_x) ** 2 + (p[1] - middle_y) ** 2)
+        window.click(x, y + 6)
+        window.wait_for_picture(lambda s: text_shown(s, "Score: 1", 300, 0), timeout=5,
+                                what="the score to rise to 1")
+        self.assertFalse(text_shown(window.screenshot(), "Score: 0", 300, 0))
+        window.request_close()
+        self.assertEqual(run.wait(), 0, run.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,82 @@
+"""The start menu of the real program: its buttons hand documents and the
+maker's web page to the desktop's opener (a stand-in here, first on PATH,
+that logs what it is given), and exit and a close request end the program."""
+
+import os
+import shutil
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+import harness
+
+# Every button at x 100, its middle 48 pixels below its top.
+BUTTONS = {"start": (300, 48), "study": (300, 148), "help": (300, 248), "website": (300, 348),
+           "exit": (300, 448)}
+
+class StartMenu(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = harness.XServer()
+        cls.server.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.tools = tempfile.mkdtemp(prefix="quorvane-opener-")
+        self.addCleanup(shutil.rmtree, self.tools)
+        self.opener = harness.StandInOpener(self.tools, seconds=0)
+
+    def start(self, parent=None):
+        folder = harness.copy_program(parent)
+        self.addCleanup(shutil.rmtree, os.path.dirname(folder), True)
+        with open(os.path.join(folder, "highscore.dat"), "wb") as record:
+            record.write(b"\x2c\x01")
+        env = dict(self.opener.environment(), ALSOFT_DRIVERS="null")
+        run = harness.Run(folder, self.server, env)
+        self.addCleanup(run.__exit__, None, None, None)
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.focus()
+        return folder, run, window
+
+    def test_documents_and_web_page_go_to_the_opener_one_argument_each(self):
+        parent = tempfile.mkdtemp(prefix="quorvane menu $(touch pwned) 'quoted' 100% ü-")
+        self.addCleanup(shutil.rmtree, parent, True)
+        folder, run, window = self.start(parent)
+        for button in ("study", "help", "website"):
+            window.click(*BUTTONS[button])
+            time.sleep(0.2)
+        calls = harness.wait_for(lambda: len(self.opener.calls()) >= 3 and self.opener.calls(), 10,
+                                 "three calls of the opener")
+        folder_address = "file://" + urllib.parse.quote(os.path.realpath(folder), safe="/-._~")
+        self.assertEqual(calls, [[folder_address + "/Learn_the_letters.html"],
+                                 [folder_address + "/help.html"],
+                                 ["http://" + os.environ["QUORVANE_WEBSITE_HOST"]
+                                  + "/derozidodaz/"]])
+        for where in (folder, run.output_folder, self.tools):
+            self.assertFalse(os.path.exists(os.path.join(where, "pwned")), where)
+        harness.wait_for(lambda: not harness.children_of(run.process.pid), 5,
+                         "no child of the game left behind")
+        window.click(*BUTTONS["exit"])
+        self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_exit_and_a_close_request_end_the_program_leaving_the_record(self):
+        for way in ("exit button", "close request"):
+            with self.subTest(way):
+                folder, run, window = self.start()
+                if way == "exit button":
+                    window.click(*BUTTONS["exit"])
+                else:
+                    window.request_close()
+                self.assertEqual(run.wait(), 0, run.stderr())
+                with open(os.path.join(folder, "highscore.dat"), "rb") as record:
+                    self.assertEqual(record.read(), b"\x2c\x01")
+        self.assertEqual(self.opener.calls(), [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,7 +1,9 @@
 #include "image.h"
 
 #include <algorithm>
-#include <iostream>
+#include <string>
+
+#include "report.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, 
   const int cellRows = cellHeight > 0 ? raw.height / cellHeight : 0;
   const int64_t cellsInPicture = int64_t{cellsPerRow} * cellRows;
   if (firstCell < 0 || cellCount < 1 || int64_t{firstCell} + cellCount > cellsInPicture) {
-    std::cerr << "cannot cut " << cellCount << " cells of " << cellWidth << "x" << cellHeight
-              << " from cell " << firstCell << " of \"" << name << "\" (" << raw.width << "x"
-              << raw.height << ")\n";
+    Report("cannot cut " + std::to_string(cellCount) + " cells of " + std::to_string(cellWidth) +
+           "x" + std::to_string(cellHeight) + " from cell " + std::to_string(firstCell) + " of " +
+           name + " (" + std::to_string(raw.width) + "x" + std::to_string(raw.height) + ")");
     return nullptr;
   }
 

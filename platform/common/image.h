@@ -25,7 +25,7 @@ struct Image {
   }
 
   // What a backend keeps beside the pixels (the real one: its textures).
-  std::shared_ptr<void> backendData;
+  mutable std::shared_ptr<void> backendData;
 };
 
 // RGBA as a decoder gives it, before masking.

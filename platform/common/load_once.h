@@ -21,3 +21,7 @@ class LoadOnce {
  private:
   std::map<std::string, std::shared_ptr<const T>> loaded_;
 };
+
+// LoadImage, LoadAnimImage and LoadSound keep what they decode for the run;
+// this forgets it all, as a new run starts with nothing loaded.
+void ForgetLoadedFiles();

@@ -1,9 +1,9 @@
 #include <png.h>
 
 #include <cstring>
-#include <iostream>
 
 #include "image.h"
+#include "report.h"
 
 RawPixels DecodePng(const std::string& path) {
   png_image png;
@@ -29,7 +29,7 @@ RawPixels DecodePng(const std::string& path) {
       return raw;
     }
   }
-  std::cerr << "cannot load image \"" << path << "\": " << png.message << '\n';
+  Report("cannot load the image " + path + ": " + png.message);
   png_image_free(&png);
   return raw;
 }

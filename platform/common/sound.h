@@ -11,7 +11,7 @@ struct Sound {
   int channels = 0;  // 1 or 2
   int rate = 0;      // samples per second
   std::vector<int16_t> samples;  // interleaved
-  std::shared_ptr<void> backendData;  // what a backend keeps beside the samples
+  mutable std::shared_ptr<void> backendData;  // what a backend keeps beside the samples
 };
 
 // WAV (any format SDL's loader reads, converted to 16-bit) or Ogg Vorbis,

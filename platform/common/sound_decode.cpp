@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 
+#include "report.h"
 #include "sound.h"
 
 namespace {
@@ -124,7 +124,7 @@ std::shared_ptr<Sound> DecodeSound(const std::string& path) {
     failure = "neither WAV nor Ogg Vorbis";
   }
   if (sound == nullptr) {
-    std::cerr << "cannot load sound \"" << path << "\": " << failure << '\n';
+    Report("cannot load the sound " + path + ": " + failure);
     return nullptr;
   }
   sound->name = path;

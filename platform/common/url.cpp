@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "platform.h"
+#include "report.h"
+
 namespace {
 
 // ASCII only, whatever the locale says of other bytes.
@@ -48,4 +51,14 @@ std::string DocumentAddress(const std::string& target, const std::string& workin
   std::filesystem::path path(target);
   if (path.is_relative()) path = std::filesystem::path(workingDirectory) / path;
   return "file://" + PercentEncoded(path.lexically_normal().generic_string());
+}
+
+std::optional<std::string> OpenerArgument(const std::string& target) {
+  if (HasScheme(target)) return target;
+  if (!FileReadable(target)) {
+    Report("cannot open the document " + target + ": no such file");
+    return std::nullopt;
+  }
+  std::error_code error;
+  return DocumentAddress(target, std::filesystem::current_path(error).string());
 }

@@ -1,6 +1,7 @@
 // What the document opener is given.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A web address (it has a scheme) is returned unchanged. Anything else is a
@@ -8,3 +9,8 @@
 // relative, as a file address with every byte outside the unreserved set
 // and '/' percent-encoded ("file:///home/a%20b/help.html").
 std::string DocumentAddress(const std::string& target, const std::string& workingDirectory);
+
+// What OpenURL hands to the opener: the address of target, resolved in the
+// current working directory. Nothing, and a report naming it, for a local
+// document that is not there: a browser would only show an error page.
+std::optional<std::string> OpenerArgument(const std::string& target);

@@ -2,8 +2,7 @@
 // clock, so a test sees exactly what the game drew, played and opened.
 #include "headless.h"
 
-#include <filesystem>
-#include <iostream>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -47,8 +46,6 @@ struct RunState {
   std::deque<double> scriptedRnd;
   int rndCalls = 0;
 
-  LoadOnce<Image> images;
-  LoadOnce<Sound> sounds;
   int channelsUsed = 0;
   std::vector<std::string> soundsPlayed;
   std::vector<std::string> opened;
@@ -62,16 +59,14 @@ void CallWaitHook() {
   if (hook) hook();
 }
 
-TImage LoadCells(const std::string& path, const std::string& key,
-                 const std::function<TImage(const RawPixels&)>& cut) {
-  return run.images.Get(key, [&]() -> TImage { return cut(DecodePng(path)); });
-}
-
 }  // namespace
 
 namespace headless {
 
-void Reset() { run = RunState{}; }
+void Reset() {
+  run = RunState{};
+  ForgetLoadedFiles();
+}
 
 const std::vector<DrawCall>& Drawn() { return run.drawn; }
 const std::vector<uint32_t>& BackBuffer() { return run.canvas.Pixels(); }
@@ -138,41 +133,16 @@ void Flip(int) {
 
 void HideMouse() { run.mouseHidden = true; }
 
-TImage LoadImage(const std::string& path, int) {
-  return LoadCells(path, path + "\nwhole", [&](const RawPixels& raw) {
-    return MakeImage(path, raw, raw.width, raw.height, 0, 1);
-  });
-}
-
-TImage LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
-                     int cellCount, int) {
-  const std::string key = path + "\ncells " + std::to_string(cellWidth) + " " +
-                          std::to_string(cellHeight) + " " + std::to_string(firstCell) + " " +
-                          std::to_string(cellCount);
-  return LoadCells(path, key, [&](const RawPixels& raw) {
-    return MakeImage(path, raw, cellWidth, cellHeight, firstCell, cellCount);
-  });
-}
-
 void DrawImage(const TImage& image, int x, int y, int frame) {
   if (image == nullptr) return;
   run.canvas.Draw(image.get(), x, y, frame);
   run.drawn.push_back({headless::DrawCall::kImage, image->name, x, y, frame});
 }
 
-bool ImagesCollide(const TImage& a, int ax, int ay, int aframe, const TImage& b, int bx, int by,
-                   int bframe) {
-  return PixelsOverlap(a.get(), ax, ay, aframe, b.get(), bx, by, bframe);
-}
-
 void DrawText(const std::string& text, int x, int y) {
   LayOutText(text, x, y,
              [](int frame, int gx, int gy) { run.canvas.Draw(&FontImage(), gx, gy, frame); });
   run.drawn.push_back({headless::DrawCall::kText, text, x, y, 0});
-}
-
-TSound LoadSound(const std::string& path, int) {
-  return run.sounds.Get(path, [&]() -> TSound { return DecodeSound(path); });
 }
 
 int PlaySound(const TSound& sound) {
@@ -223,15 +193,9 @@ double Rnd(double min, double max) {
 }
 
 int OpenURL(const std::string& url) {
-  const std::string address = DocumentAddress(url, std::filesystem::current_path().string());
-  // Only a local document comes back changed, as a file address.
-  const bool local = address != url;
-  std::error_code error;
-  if (local && !std::filesystem::exists(url, error)) {
-    std::cerr << "cannot open document \"" << url << "\": no such file\n";
-    return 0;
-  }
-  run.opened.push_back(address);
+  const std::optional<std::string> address = OpenerArgument(url);
+  if (!address) return 0;
+  run.opened.push_back(*address);
   return 1;
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "internal.h"
-#include "load_once.h"
 #include "platform.h"
 #include "sdl_backend.h"
 #include "sound.h"
@@ -49,7 +48,7 @@ ALCcontext* gContext = nullptr;
 std::vector<ALuint> gChannels;  // sources, reused once they have stopped
 
 void NoSound(const std::string& why) {
-  std::fprintf(stderr, "%s: playing without sound: %s\n", kProgramName, why.c_str());
+  Report("playing without sound: " + why);
 }
 
 std::optional<OpenAL> OpenLibrary() {
@@ -82,7 +81,7 @@ ALuint BufferOf(const Sound& sound) {
                       static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t)), sound.rate);
     // DecodeSound hands out mutable objects; the const handle promises only
     // that the samples stay as loaded.
-    const_cast<Sound&>(sound).backendData = std::make_shared<ALuint>(buffer);
+    sound.backendData = std::make_shared<ALuint>(buffer);
   }
   return *static_cast<const ALuint*>(sound.backendData.get());
 }
@@ -127,11 +126,6 @@ int SetAudioDriver(const std::string& name) {
   gDevice = device;
   gContext = context;
   return 1;
-}
-
-TSound LoadSound(const std::string& path, int) {
-  static LoadOnce<Sound> sounds;
-  return sounds.Get(path, [&] { return DecodeSound(path); });
 }
 
 int PlaySound(const TSound& sound) {

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-// Every message of the platform starts with the program's name, as the
-// game's own messages do.
-inline constexpr const char* kProgramName = "Tessarind_mo";
+#include "report.h"
 
 // The clock that the timer and the flips keep to, in ms.
 int64_t NowMs();

@@ -2,9 +2,9 @@
 // whatever folder the player started it in.
 #include <SDL.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "internal.h"
 #include "platform.h"
@@ -12,15 +12,14 @@
 int main(int, char*[]) {
   const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetBasePath(), SDL_free);
   if (!folder) {
-    std::fprintf(stderr, "%s: cannot find the program's folder: %s\n", kProgramName,
-                 SDL_GetError());
+    Report(std::string("cannot find the program's folder: ") + SDL_GetError());
     return 1;
   }
   std::error_code error;
   std::filesystem::current_path(folder.get(), error);
   if (error) {
-    std::fprintf(stderr, "%s: cannot enter the program's folder %s: %s\n", kProgramName,
-                 folder.get(), error.message().c_str());
+    Report(std::string("cannot enter the program's folder ") + folder.get() + ": " +
+           error.message());
     return 1;
   }
   GameMain();

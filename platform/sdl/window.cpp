@@ -49,7 +49,7 @@ const FrameTextures& TexturesOf(const Image& image) {
     }
     // Loaders hand out images made as mutable objects; the const handle
     // promises only that the pixels stay as loaded.
-    const_cast<Image&>(image).backendData = textures;
+    image.backendData = textures;
   }
   return *static_cast<const FrameTextures*>(image.backendData.get());
 }
@@ -79,7 +79,7 @@ void DrawFrame(const Image& image, int x, int y, int frame) {
 }
 
 [[noreturn]] void CannotOpen(const std::string& why) {
-  std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, why.c_str());
+  Report("cannot open the game window: " + why);
   End(1);
 }
 

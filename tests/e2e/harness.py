@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from Xlib import X, Xatom
 from Xlib import display as xdisplay
@@ -401,3 +402,22 @@ class Run:
         self._stderr.flush()
         with open(self._stderr.name, "rb") as err:
             return err.read().decode(errors="replace")
+
+
+class ProgramTest(unittest.TestCase):
+    """Tests of the program in one private X server for the whole class, each
+    with its own copy of the program's folder (self.folder)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+        cls.server.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__(None, None, None)
+
+    def copy_program(self, destination_parent=None):
+        folder = copy_program(destination_parent)
+        self.addCleanup(shutil.rmtree, os.path.dirname(folder), True)
+        return folder

@@ -12,19 +12,9 @@ import urllib.parse
 import harness
 
 
-class Foundation(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = harness.XServer()
-        cls.server.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__(None, None, None)
-
+class Foundation(harness.ProgramTest):
     def setUp(self):
-        self.folder = harness.copy_program()
-        self.addCleanup(shutil.rmtree, os.path.dirname(self.folder))
+        self.folder = self.copy_program()
 
     def scratch(self):
         """A folder for the test's own files, removed after it."""

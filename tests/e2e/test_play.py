@@ -2,7 +2,6 @@
 shoot the letter that is asked and see the score rise."""
 
 import os
-import shutil
 import subprocess
 import time
 import unittest
@@ -46,19 +45,9 @@ def letter_pixels(picture, slot):
     return found
 
 
-class Play(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = harness.XServer()
-        cls.server.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__(None, None, None)
-
+class Play(harness.ProgramTest):
     def setUp(self):
-        self.folder = harness.copy_program()
-        self.addCleanup(shutil.rmtree, os.path.dirname(self.folder))
+        self.folder = self.copy_program()
         asked = subprocess.run([os.environ["QUORVANE_FIRST_QUESTION"], self.folder], check=True,
                                capture_output=True, text=True).stdout.split()
         self.asked_slot = int(asked[0])

@@ -15,24 +15,14 @@ import harness
 BUTTONS = {"start": (300, 48), "study": (300, 148), "help": (300, 248), "website": (300, 348),
            "exit": (300, 448)}
 
-class StartMenu(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = harness.XServer()
-        cls.server.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__(None, None, None)
-
+class StartMenu(harness.ProgramTest):
     def setUp(self):
         self.tools = tempfile.mkdtemp(prefix="quorvane-opener-")
         self.addCleanup(shutil.rmtree, self.tools)
         self.opener = harness.StandInOpener(self.tools, seconds=0)
 
     def start(self, parent=None):
-        folder = harness.copy_program(parent)
-        self.addCleanup(shutil.rmtree, os.path.dirname(folder), True)
+        folder = self.copy_program(parent)
         with open(os.path.join(folder, "highscore.dat"), "wb") as record:
             record.write(b"\x2c\x01")
         env = dict(self.opener.environment(), ALSOFT_DRIVERS="null")

@@ -7,7 +7,6 @@
 #include <AL/alc.h>
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>

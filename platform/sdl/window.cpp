@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -47,8 +46,6 @@ const FrameTextures& TexturesOf(const Image& image) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
                    GL_UNSIGNED_INT_8_8_8_8_REV, image.Frame(frame));
     }
-    // Loaders hand out images made as mutable objects; the const handle
-    // promises only that the pixels stay as loaded.
     image.backendData = textures;
   }
   return *static_cast<const FrameTextures*>(image.backendData.get());

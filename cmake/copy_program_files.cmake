@@ -1,5 +1,5 @@
 # cmake -DSOURCE=<assets folder> -DDESTINATION=<program folder> -P copy_program_files.cmake
-# Copies everything the program loads; never replaces an existing highscore.dat,
+# Copies the game's files beside the program; never replaces an existing highscore.dat,
 # which holds the player's record.
 file(MAKE_DIRECTORY ${DESTINATION})
 file(GLOB entries RELATIVE ${SOURCE} ${SOURCE}/*)
@@ -8,9 +8,7 @@ foreach(entry IN LISTS entries)
     if(NOT EXISTS ${DESTINATION}/highscore.dat)
       file(COPY ${SOURCE}/highscore.dat DESTINATION ${DESTINATION})
     endif()
-  elseif(IS_DIRECTORY ${SOURCE}/${entry})
-    file(COPY ${SOURCE}/${entry} DESTINATION ${DESTINATION})
-  elseif(NOT entry MATCHES "^(README|LICENSES)")
+  else()
     file(COPY ${SOURCE}/${entry} DESTINATION ${DESTINATION})
   endif()
 endforeach()

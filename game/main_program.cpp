@@ -104,12 +104,3 @@ void MainProgram::DrawHud() {
   DrawText("Strikes: " + std::to_string(strikes), 200, 0);
 }
 
-// The enemy missile, the extra life, the game-over screen and the high-score
-// file come with their own work; until then their steps leave the pass as it is.
-void MainProgram::CountdownStep() {}
-void MainProgram::HighScoreKeyStep() {}
-void MainProgram::MissileBottomStep() {}
-void MainProgram::DrawMissileAndExtraLife() {}
-void MainProgram::GameOverCheck() {}
-void MainProgram::RecordStep() {}
-void MainProgram::EndOfRun() {}

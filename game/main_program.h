@@ -88,6 +88,7 @@ struct MainProgram {
   void ShotStep();
   void LetterStep();
   void ExplosionWalk();
+  void ShotOnMissileAndExtraLife();  // in each shot's turn of the walk
   void MissileBottomStep();
   void DrawMissileAndExtraLife();
   void DrawCrosshair();

@@ -29,7 +29,7 @@ void MainProgram::ExplosionWalk() {
       continue;
     }
     DrawImage(missle->img, missle->x, missle->y, missle->frame);
-    // The missile and the extra life are tested here, before the letter, when they arrive.
+    ShotOnMissileAndExtraLife();
     if (ImagesCollide(missle->img, missle->x, missle->y, 0, letters->img, letters->x, letters->y,
                       0)) {
       if (letters->counter == realanswer) {

@@ -1,0 +1,3 @@
+#include "main_program.h"
+
+void MainProgram::GameOverCheck() {}

@@ -78,6 +78,7 @@ struct MainProgram {
   void StartMenu();  // comes back only through the start button
   void MenuPass();
   void Prepare();
+  void ReadHighScore();
   void PlayLoop();
   void PlayPass();
   void EndOfRun();

@@ -8,7 +8,7 @@ TList<std::unique_ptr<stuff>> fallingList;
 stuff* stuff::New() { return fallingList.emplace_back(std::make_unique<stuff>()).get(); }
 
 void MainProgram::Prepare() {
-  // The best score is read here, once per run, when the high-score file has its own work.
+  ReadHighScore();
   int spacer = 200;
   decender = 3;
   oneup = LoadImage("graphics/1up.png", -1);

@@ -76,10 +76,12 @@ TTimer CreateTimer(int hertz);
 int WaitTimer(const TTimer& timer);
 
 // Files. ReadFile opens for reading; OpenFile opens an existing file for
-// reading and writing, never creating or truncating it. Shorts are unsigned
+// reading and writing, never creating or truncating it; NewFile makes a
+// file that is not there yet, and gives nothing when one is. Shorts are unsigned
 // 16-bit little-endian; WriteShort writes the low 16 bits.
 TStream ReadFile(const std::string& path);
 TStream OpenFile(const std::string& path, int readable, int writeable);
+TStream NewFile(const std::string& path);  // a new file to write; never replaces one
 int ReadShort(const TStream& stream);
 void WriteShort(const TStream& stream, int value);
 void CloseFile(const TStream& stream);

@@ -47,6 +47,8 @@ TStream OpenFile(const std::string& path, int readable, int writeable) {
   return nullptr;
 }
 
+TStream NewFile(const std::string& path) { return Open(path, "wbx"); }
+
 int ReadShort(const TStream& stream) {
   if (stream == nullptr || stream->file == nullptr) return 0;
   stream->TurnTo(Stream::Access::kRead);

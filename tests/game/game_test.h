@@ -7,7 +7,10 @@
 #include <deque>
 #include <set>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,15 @@
 #include "image.h"
 #include "main_program.h"
 #include "sound.h"
+
+namespace headless {
+// Readable draw lists when a comparison fails.
+inline void PrintTo(const DrawCall& call, std::ostream* out) {
+  *out << (call.kind == DrawCall::kText ? "text \"" : "image ") << call.what
+       << (call.kind == DrawCall::kText ? "\"" : "") << " at (" << call.x << ", " << call.y << ")";
+  if (call.kind == DrawCall::kImage) *out << " frame " << call.frame;
+}
+}  // namespace headless
 
 class GameTest : public ::testing::Test {
  protected:

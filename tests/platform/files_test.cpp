@@ -115,6 +115,16 @@ TEST_F(FilesTest, MissingFileIsNeitherOpenedNorCreated) {
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
+TEST_F(FilesTest, NewFileMakesAMissingFileAndNeverReplacesOne) {
+  const TStream made = NewFile(path_);
+  ASSERT_NE(made, nullptr);
+  WriteShort(made, 300);
+  CloseFile(made);
+  EXPECT_EQ(ReadBytes(path_), (Bytes{0x2C, 0x01}));
+  EXPECT_EQ(NewFile(path_), nullptr);
+  EXPECT_EQ(ReadBytes(path_), (Bytes{0x2C, 0x01}));
+}
+
 // What the game does with a failed open: an empty handle reads 0 and writes
 // nowhere.
 TEST_F(FilesTest, EmptyAndClosedHandlesReadZeroAndWriteNothing) {

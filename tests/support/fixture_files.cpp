@@ -88,7 +88,7 @@ std::filesystem::path MakeGameFolder() {
   for (const char* button : {"startgame.png", "study.png", "help.png", "website.png", "exit.png"}) {
     WritePng(graphic(button), 200, 50, [](int x, int) { return x < 100 ? 0xFFC0C000u : 0u; });
   }
-  WritePng(graphic("yes.png"), 100, 50, solid(0xFF00C000));
+  WritePng(graphic("yes.png"), 190, 50, solid(0xFF00C000));
   WritePng(graphic("no.png"), 100, 50, solid(0xFFC00000));
   WritePng(graphic("gameover.png"), 200, 50, solid(0xFF808080));
   WritePng(graphic("again.png"), 200, 50, solid(0xFF808080));

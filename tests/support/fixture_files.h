@@ -22,7 +22,8 @@ std::filesystem::path FreshFolder(const std::string& prefix);
 // - letter N: 80x80, solid everywhere, its colour LetterColour(N);
 // - buttons (start, study, help, website, exit): 200x50, solid only in their
 //   left half (x 0 to 99), transparent in the right half;
-// - yes and no: 100x50, solid; gameover, again: 200x50, solid;
+// - yes: 190x50 and no: 100x50, solid, 10 pixels apart at their places;
+//   gameover, again: 200x50, solid;
 // - crosshair: 59x61, solid only on its outermost ring of pixels, so the
 //   pointer's point itself (29, 30) is transparent;
 // - explosion strip: 155x24, every frame solid; missile and extra life 20x20.

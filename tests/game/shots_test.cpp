@@ -155,7 +155,9 @@ TEST_F(Shots, TheThirdStrikeStopsTheLettersAfterTheHitOne) {
   PlaceLetters({100, 200, 200, 200}, {5, 6, 7, 8});
   game.strikes = 2;
   Shoot(240, 150);  // slot 1, a wrong letter
-  game.PlayPass();
+  // The game-over screen follows in the same pass; close the window there.
+  headless::OnWait([] { headless::RequestClose(); });
+  EXPECT_THROW(game.PlayPass(), headless::ProgramEnded);
   EXPECT_EQ(game.strikes, 3);
   EXPECT_EQ(game.decender, 0);
   EXPECT_EQ(Slot(1).y, 103);

@@ -47,6 +47,8 @@ TEST_F(PlayPass, DrawsBackgroundLettersCrosshairAndHudInOrder) {
       Picture("graphics/6.png", 300, -37),
       Picture("graphics/7.png", 400, -47),
       Picture("graphics/8.png", 500, -57),
+      Picture("graphics/missile.png", 300, -400),
+      Picture("graphics/1up.png", -100, -100),
       Picture("graphics/targeter.png", -19, -10),
       Text("Score: 0", 300, 0),
       Text("HighScore: 0", 400, 0),

@@ -1,12 +1,18 @@
 #include "main_program.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 void GameMain() {
   MainProgram program;
   program.Run();
 }
 
+namespace {
+
+// Every file the game ever loads, so that a missing one stops the program
+// before its window opens instead of in the middle of a game.
 const std::vector<std::string>& FilesTheGameLoads() {
   static const std::vector<std::string> files = [] {
     std::vector<std::string> names = {
@@ -25,6 +31,8 @@ const std::vector<std::string>& FilesTheGameLoads() {
   }();
   return files;
 }
+
+}  // namespace
 
 void MainProgram::Run() {
   // A game that stops on a missing letter halfway through a lesson is worse

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform.h"
 
@@ -40,10 +39,6 @@ extern TList<std::unique_ptr<explosion>> EntityList;  // the live shots in order
 // letters, the asked letter in its slot and three other different letters
 // in the others, and the asked letter's sound.
 void Newquestion();
-
-// Every file the game ever loads, so that a missing one stops the program
-// before its window opens instead of in the middle of a game.
-const std::vector<std::string>& FilesTheGameLoads();
 
 struct MainProgram {
   // Loaded or made by start-up, kept for the whole run.

@@ -1,5 +1,6 @@
 """The real program played like a player: start, watch the letters fall,
-shoot the letter that is asked and see the score rise."""
+shoot the letter that is asked and see the score rise; shoot wrong letters
+until the game ends, take another game, and leave by the game-over screen."""
 
 import os
 import subprocess
@@ -62,32 +63,65 @@ class Play(harness.ProgramTest):
         window.move_mouse(40, 580)  # the crosshair out of the letters' way
         return run, window
 
+    def letter_in_sight(self, window, slot):
+        """The pixels of a slot's letter once it has come down into sight."""
+        def in_sight(picture):
+            pixels = letter_pixels(picture, slot)
+            return pixels if len(pixels) > 200 and min(y for _, y in pixels) > 60 else None
+        return harness.wait_for(lambda: in_sight(window.screenshot()), 10,
+                                f"the letter of slot {slot} in sight")
+
+    def shoot_letter(self, window, slot):
+        """Aims the explosion at the stroke pixel nearest the letter's middle,
+        a little below it for the fall during the click."""
+        pixels = self.letter_in_sight(window, slot)
+        middle_x = sum(x for x, _ in pixels) / len(pixels)
+        middle_y = sum(y for _, y in pixels) / len(pixels)
+        x, y = min(pixels, key=lambda p: (p[0] - middle_x) ** 2 + (p[1] - middle_y) ** 2)
+        window.click(x, y + 6)
+        window.move_mouse(40, 580)
+
+    def wait_for_text(self, window, text, x, y, timeout=5):
+        return window.wait_for_picture(lambda s: text_shown(s, text, x, y), timeout=timeout,
+                                       what=f'"{text}" at ({x}, {y})')
+
     def test_letters_fall_and_a_shot_on_the_asked_letter_scores(self):
         run, window = self.start_playing()
-        shot = window.wait_for_picture(lambda s: text_shown(s, "Score: 0", 300, 0),
-                                       what="the play picture with its score")
+        shot = self.wait_for_text(window, "Score: 0", 300, 0)
         self.assertTrue(text_shown(shot, "Strikes: 0", 200, 0))
 
         # The asked letter comes down into sight, lower in every picture.
-        def in_sight(picture):
-            pixels = letter_pixels(picture, self.asked_slot)
-            return pixels if len(pixels) > 200 and min(y for _, y in pixels) > 60 else None
-        first = harness.wait_for(lambda: in_sight(window.screenshot()), 10, "the asked letter")
+        first = self.letter_in_sight(window, self.asked_slot)
         time.sleep(0.3)
-        later = in_sight(window.screenshot())
+        later = self.letter_in_sight(window, self.asked_slot)
         self.assertGreater(min(y for _, y in later), min(y for _, y in first))
 
-        # Aim the explosion at the stroke pixel nearest the letter's middle,
-        # a little below it for the fall during the click.
-        middle_x = sum(x for x, _ in later) / len(later)
-        middle_y = sum(y for _, y in later) / len(later)
-        x, y = min(later, key=lambda p: (p[0] - middle_x) ** 2 + (p[1] - middle_y) ** 2)
-        window.click(x, y + 6)
-        window.wait_for_picture(lambda s: text_shown(s, "Score: 1", 300, 0), timeout=5,
-                                what="the score to rise to 1")
+        self.shoot_letter(window, self.asked_slot)
+        self.wait_for_text(window, "Score: 1", 300, 0)
         self.assertFalse(text_shown(window.screenshot(), "Score: 0", 300, 0))
         window.request_close()
         self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_three_wrong_letters_end_the_game_and_the_screen_offers_another(self):
+        record = os.path.join(self.folder, "highscore.dat")
+        run, window = self.start_playing()
+        wrong_slot = 1 if self.asked_slot != 1 else 2
+        for game in ("the first game", "another game"):
+            with self.subTest(game):
+                self.wait_for_text(window, "Strikes: 0", 200, 0)
+                for strike in (1, 2):
+                    self.shoot_letter(window, wrong_slot)
+                    self.wait_for_text(window, f"Strikes: {strike}", 200, 0)
+                self.shoot_letter(window, wrong_slot)
+                self.wait_for_text(window, "You are dead. You scored 0 points. Highscore is 0",
+                                   150, 200)
+                if game == "the first game":
+                    window.click(190, 446)  # yes
+                    self.wait_for_text(window, "Score: 0", 300, 0)
+        window.click(410, 446)  # no
+        self.assertEqual(run.wait(), 0, run.stderr())
+        with open(record, "rb") as saved:
+            self.assertEqual(saved.read(), b"\0\0")
 
 
 if __name__ == "__main__":

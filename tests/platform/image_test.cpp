@@ -1,15 +1,14 @@
 // Masks, cutting, pixel collision and drawing, as the game's images meet them.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "fixture_files.h"
 #include "headless.h"
 #include "image.h"
 #include "named_cases.h"
@@ -65,49 +64,6 @@ std::vector<std::string> AsRows(const std::vector<uint32_t>& pixels, int width) 
     rows.push_back(row);
   }
   return rows;
-}
-
-enum class PngKind { kRgb, kRgba, kPalette };
-
-// Writes argb as a PNG of the given kind; a palette file carries a tRNS
-// chunk exactly when one of its colours is not fully opaque.
-void WritePng(const std::string& path, PngKind kind, int width, int height,
-              const std::vector<uint32_t>& argb) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(width);
-  png.height = static_cast<png_uint_32>(height);
-
-  std::vector<png_byte> samples;
-  std::vector<png_byte> colourMap;
-  auto appendColour = [](std::vector<png_byte>& to, uint32_t pixel, bool withAlpha) {
-    to.push_back(static_cast<png_byte>(pixel >> 16));
-    to.push_back(static_cast<png_byte>(pixel >> 8));
-    to.push_back(static_cast<png_byte>(pixel));
-    if (withAlpha) to.push_back(static_cast<png_byte>(pixel >> 24));
-  };
-  if (kind == PngKind::kPalette) {
-    png.format = PNG_FORMAT_RGBA_COLORMAP;
-    std::vector<uint32_t> entries;
-    for (uint32_t pixel : argb) {
-      auto found = std::find(entries.begin(), entries.end(), pixel);
-      if (found == entries.end()) {
-        entries.push_back(pixel);
-        found = entries.end() - 1;
-        appendColour(colourMap, pixel, true);
-      }
-      samples.push_back(static_cast<png_byte>(found - entries.begin()));
-    }
-    png.colormap_entries = static_cast<png_uint_32>(entries.size());
-  } else {
-    png.format = kind == PngKind::kRgba ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    for (uint32_t pixel : argb) appendColour(samples, pixel, kind == PngKind::kRgba);
-  }
-  ASSERT_NE(png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0,
-                                    colourMap.empty() ? nullptr : colourMap.data()),
-            0)
-      << png.message;
 }
 
 class ImageFilesTest : public testing::Test {

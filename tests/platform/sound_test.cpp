@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_files.h"
 #include "headless.h"
 #include "named_cases.h"
 #include "platform.h"
@@ -19,32 +20,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void AppendLittleEndian(Bytes& to, uint32_t value, int byteCount) {
-  for (int i = 0; i < byteCount; ++i) to.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A RIFF WAVE file of integer PCM samples.
-Bytes Wav(int channels, int rate, int bitsPerSample, const Bytes& data) {
-  const auto blockAlign = static_cast<uint32_t>(channels * bitsPerSample / 8);
-  Bytes wav = {'R', 'I', 'F', 'F'};
-  AppendLittleEndian(wav, static_cast<uint32_t>(36 + data.size()), 4);
-  wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  AppendLittleEndian(wav, 16, 4);
-  AppendLittleEndian(wav, 1, 2);  // integer PCM
-  AppendLittleEndian(wav, static_cast<uint32_t>(channels), 2);
-  AppendLittleEndian(wav, static_cast<uint32_t>(rate), 4);
-  AppendLittleEndian(wav, static_cast<uint32_t>(rate) * blockAlign, 4);
-  AppendLittleEndian(wav, blockAlign, 2);
-  AppendLittleEndian(wav, static_cast<uint32_t>(bitsPerSample), 2);
-  wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-  AppendLittleEndian(wav, static_cast<uint32_t>(data.size()), 4);
-  wav.insert(wav.end(), data.begin(), data.end());
-  return wav;
-}
-
 Bytes SixteenBit(const std::vector<int16_t>& samples) {
   Bytes data;
-  for (int16_t sample : samples) AppendLittleEndian(data, static_cast<uint16_t>(sample), 2);
+  for (int16_t sample : samples) {
+    const auto bits = static_cast<uint16_t>(sample);
+    data.push_back(static_cast<uint8_t>(bits & 0xFF));
+    data.push_back(static_cast<uint8_t>(bits >> 8));
+  }
   return data;
 }
 

@@ -3,68 +3,94 @@
 #include <png.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
+void WritePng(const std::filesystem::path& path, PngKind kind, int width, int height,
+              const std::vector<uint32_t>& argb) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+
+  std::vector<png_byte> samples;
+  std::vector<png_byte> colourMap;
+  auto appendColour = [](std::vector<png_byte>& to, uint32_t pixel, bool withAlpha) {
+    to.push_back(static_cast<png_byte>(pixel >> 16));
+    to.push_back(static_cast<png_byte>(pixel >> 8));
+    to.push_back(static_cast<png_byte>(pixel));
+    if (withAlpha) to.push_back(static_cast<png_byte>(pixel >> 24));
+  };
+  if (kind == PngKind::kPalette) {
+    png.format = PNG_FORMAT_RGBA_COLORMAP;
+    std::vector<uint32_t> entries;
+    for (uint32_t pixel : argb) {
+      auto found = std::find(entries.begin(), entries.end(), pixel);
+      if (found == entries.end()) {
+        entries.push_back(pixel);
+        found = entries.end() - 1;
+        appendColour(colourMap, pixel, true);
+      }
+      samples.push_back(static_cast<png_byte>(found - entries.begin()));
+    }
+    png.colormap_entries = static_cast<png_uint_32>(entries.size());
+  } else {
+    png.format = kind == PngKind::kRgba ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    for (uint32_t pixel : argb) appendColour(samples, pixel, kind == PngKind::kRgba);
+  }
+  std::filesystem::create_directories(path.parent_path());
+  if (png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0,
+                              colourMap.empty() ? nullptr : colourMap.data()) == 0) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + png.message);
+  }
+}
+
 void WritePng(const std::filesystem::path& path, int width, int height,
               const std::function<uint32_t(int x, int y)>& pixel, bool withAlpha) {
-  std::filesystem::create_directories(path.parent_path());
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path.string());
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    throw std::runtime_error("cannot encode " + path.string());
-  }
-  png_init_io(png, file);
-  const int channels = withAlpha ? 4 : 3;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(width) * channels);
+  std::vector<uint32_t> argb;
+  argb.reserve(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t argb = pixel(x, y);
-      png_byte* out = &row[static_cast<size_t>(x) * channels];
-      out[0] = static_cast<png_byte>(argb >> 16);
-      out[1] = static_cast<png_byte>(argb >> 8);
-      out[2] = static_cast<png_byte>(argb);
-      if (withAlpha) out[3] = static_cast<png_byte>(argb >> 24);
-    }
-    png_write_row(png, row.data());
+    for (int x = 0; x < width; ++x) argb.push_back(pixel(x, y));
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
+  WritePng(path, withAlpha ? PngKind::kRgba : PngKind::kRgb, width, height, argb);
+}
+
+namespace {
+
+void AppendLittleEndian(std::vector<uint8_t>& to, uint32_t value, int byteCount) {
+  for (int i = 0; i < byteCount; ++i) to.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
+                         const std::vector<uint8_t>& data) {
+  const auto blockAlign = static_cast<uint32_t>(channels * bitsPerSample / 8);
+  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
+  AppendLittleEndian(wav, static_cast<uint32_t>(36 + data.size()), 4);
+  wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  AppendLittleEndian(wav, 16, 4);
+  AppendLittleEndian(wav, 1, 2);  // integer PCM
+  AppendLittleEndian(wav, static_cast<uint32_t>(channels), 2);
+  AppendLittleEndian(wav, static_cast<uint32_t>(rate), 4);
+  AppendLittleEndian(wav, static_cast<uint32_t>(rate) * blockAlign, 4);
+  AppendLittleEndian(wav, blockAlign, 2);
+  AppendLittleEndian(wav, static_cast<uint32_t>(bitsPerSample), 2);
+  wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+  AppendLittleEndian(wav, static_cast<uint32_t>(data.size()), 4);
+  wav.insert(wav.end(), data.begin(), data.end());
+  return wav;
 }
 
 void WriteWav(const std::filesystem::path& path) {
   std::filesystem::create_directories(path.parent_path());
-  const uint32_t rate = 22050;
-  const uint32_t samples = 441;
-  const uint32_t dataBytes = samples * 2;
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  const std::vector<char> silence(dataBytes, 0);
-  out.write(silence.data(), dataBytes);
+  const std::vector<uint8_t> wav = Wav(1, 22050, 16, std::vector<uint8_t>(882, 0));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 }
 
 std::filesystem::path FreshFolder(const std::string& prefix) {

@@ -6,10 +6,23 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+enum class PngKind { kRgb, kRgba, kPalette };
+
+// Writes argb (0xAARRGGBB, row after row) as a PNG of the given kind; a
+// palette file carries a tRNS chunk exactly when one of its colours is not
+// fully opaque.
+void WritePng(const std::filesystem::path& path, PngKind kind, int width, int height,
+              const std::vector<uint32_t>& argb);
 
 // pixel(x, y) gives 0xAARRGGBB; without alpha only the colour is written.
 void WritePng(const std::filesystem::path& path, int width, int height,
               const std::function<uint32_t(int x, int y)>& pixel, bool withAlpha = true);
+
+// The bytes of a RIFF WAVE file of integer PCM samples.
+std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
+                         const std::vector<uint8_t>& data);
 
 // A short silent 16-bit mono PCM WAV. The sound decoder goes by content, so
 // the same bytes serve for the letter sounds' .ogg names.

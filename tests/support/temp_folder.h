@@ -1,9 +1,7 @@
 // A folder of its own for each test's files, removed with everything in it.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,16 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#include "fixture_files.h"
+
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::system_error(errno, std::generic_category(), "cannot make a test folder");
-    }
-    path_ = pattern;
-  }
+  TempFolder() : path_(FreshFolder("quorvane-test")) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

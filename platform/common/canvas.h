@@ -1,5 +1,5 @@
-// The software picture: what the headless backend draws into, and what the
-// real backend's OpenGL picture must equal pixel for pixel.
+// The software picture that every backend draws into: the headless backend
+// keeps it, the real one shows it in its window.
 #pragma once
 
 #include <cstdint>

@@ -35,6 +35,11 @@ Uint8 SdlButton(int button) {
   }
 }
 
+bool LosesPicture(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_RESTORED ||
+         windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED || windowEvent == SDL_WINDOWEVENT_SHOWN;
+}
+
 }  // namespace
 
 int64_t NowMs() { return static_cast<int64_t>(SDL_GetTicks64()); }
@@ -45,6 +50,7 @@ void PumpEvents() {
     // With one window, SDL turns its close request into exactly one quit event.
     if (event.type == SDL_QUIT) ++gCloseRequests;
     if (event.type == SDL_MOUSEBUTTONDOWN) ++gPresses[event.button.button];
+    if (event.type == SDL_WINDOWEVENT && LosesPicture(event.window.event)) ShowWholePictureNext();
   }
 }
 

@@ -19,5 +19,9 @@ void WaitUntil(int64_t ms);
 // Stops the sound output; the program's end calls it before the window closes.
 void CloseAudio();
 
+// The desktop lost what the window showed (exposed, restored, resized):
+// the next flip shows the whole picture, not only what changed.
+void ShowWholePictureNext();
+
 // Closes the window and leaves SDL.
 void CloseWindow();

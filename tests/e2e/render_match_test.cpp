@@ -1,6 +1,6 @@
-// The real backend's OpenGL picture against the software canvas that the
-// headless backend draws with: the same calls must give the same pixels,
-// one for one.
+// What the real window shows, read back from the X server, against the
+// software canvas that the headless backend draws with: the same calls must
+// give the same pixels, one for one, whatever changed since the last flip.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,8 +18,8 @@
 #include "font.h"
 #include "image.h"
 #include "platform.h"
-#include "sdl_backend.h"
 #include "window_under_test.h"
+#include "x_screen.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ std::string Differences(const std::vector<uint32_t>& expected,
     if (expected[i] == actual[i]) continue;
     if (++count <= 5) {
       char line[96];
-      std::snprintf(line, sizeof line, "  (%zu, %zu): canvas %08X, OpenGL %08X\n", i % kSize,
+      std::snprintf(line, sizeof line, "  (%zu, %zu): canvas %08X, window %08X\n", i % kSize,
                     i / kSize, expected[i], actual[i]);
       report += line;
     }
@@ -222,23 +222,32 @@ std::string Differences(const std::vector<uint32_t>& expected,
   return count == 0 ? "" : std::to_string(count) + " pixels differ, first:\n" + report;
 }
 
+// Draws the same scene on the real backend and on a canvas.
+void DrawOnBoth(const std::function<void(Painter&)>& scene, Canvas& canvas) {
+  RealBackend real;
+  for (Painter* painter : std::initializer_list<Painter*>{&real, &canvas}) {
+    painter->Clear();
+    painter->Picture(Backdrop(), 0, 0, 0);
+    scene(*painter);
+  }
+}
+
 class RenderMatch : public testing::TestWithParam<Scene> {
  protected:
   void SetUp() override { OpenWindow(); }
 };
 
-TEST_P(RenderMatch, OpenGLPictureEqualsCanvas) {
-  RealBackend real;
+// The scenes run one after another in one window, so each flip also shows
+// only what changed since the scene before.
+TEST_P(RenderMatch, WindowShowsTheCanvas) {
   Canvas canvas;
-  for (Painter* painter : std::initializer_list<Painter*>{&real, &canvas}) {
-    painter->Clear();
-    painter->Picture(Backdrop(), 0, 0, 0);
-    GetParam().draw(*painter);
-  }
-  const std::vector<uint32_t> drawn = sdl_backend::ReadBackBuffer();
-  ASSERT_EQ(drawn.size(), canvas.canvas.Pixels().size());
-  EXPECT_EQ(Differences(canvas.canvas.Pixels(), drawn), "");
+  DrawOnBoth(GetParam().draw, canvas);
   Flip(-1);
+  XScreen screen(kWindowTitle);
+  ASSERT_TRUE(screen.Found());
+  const std::vector<uint32_t> shown = screen.Shown(kSize, kSize);
+  ASSERT_EQ(shown.size(), canvas.canvas.Pixels().size());
+  EXPECT_EQ(Differences(canvas.canvas.Pixels(), shown), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderMatch, testing::ValuesIn(Scenes()),
@@ -302,7 +311,29 @@ TEST_F(LoadedFiles, DrawnLikeTheirPixels) {
   DrawImage(Backdrop(), 0, 0, 0);
   for (int frame = 0; frame < 4; ++frame) DrawImage(cells, 40 * frame, 5, frame);
   DrawImage(keyed, 200, 5, 0);
-  EXPECT_EQ(Differences(expected.Pixels(), sdl_backend::ReadBackBuffer()), "");
+  Flip(-1);
+  EXPECT_EQ(Differences(expected.Pixels(), XScreen(kWindowTitle).Shown(kSize, kSize)), "");
+}
+
+// The picture does not change, so no row differs from the last one shown;
+// the desktop's exposure alone must bring the covered part back.
+TEST(Exposure, BringsBackTheWholePicture) {
+  OpenWindow();
+  Canvas canvas;
+  const auto scene = [](Painter& p) { p.Text("under the cover", 100, 100); };
+  DrawOnBoth(scene, canvas);
+  Flip(-1);
+  XScreen screen(kWindowTitle);
+  ASSERT_TRUE(screen.Found());
+  screen.CoverAndUncover(kSize / 2, kSize / 2);
+  // The exposure reaches the game a little later, as events do.
+  std::string differences = "never compared";
+  for (int flip = 0; flip < 60 && !differences.empty(); ++flip) {
+    DrawOnBoth(scene, canvas);
+    Flip(-1);
+    differences = Differences(canvas.canvas.Pixels(), screen.Shown(kSize, kSize));
+  }
+  EXPECT_EQ(differences, "");
 }
 
 TEST(Collision, IsPixelOverlapOfTheDrawnFrames) {

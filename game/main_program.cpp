@@ -1,6 +1,5 @@
 #include "main_program.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,40 +10,34 @@ void GameMain() {
 
 namespace {
 
-// Every file the game ever loads, so that a missing one stops the program
-// before its window opens instead of in the middle of a game.
-const std::vector<std::string>& FilesTheGameLoads() {
-  static const std::vector<std::string> files = [] {
-    std::vector<std::string> names = {
-        "sounds/boom.wav",        "graphics/background.png", "graphics/targeter.png",
-        "graphics/help.png",      "graphics/study.png",      "graphics/startgame.png",
-        "graphics/exit.png",      "graphics/website.png",    "graphics/gameover.png",
-        "graphics/yes.png",       "graphics/no.png",         "graphics/again.png",
-        "graphics/1up.png",       "graphics/missile.png",    "graphics/bomb.png",
-        "sounds/wrong.wav",
-    };
+// Every image and sound the game ever loads, so that a file that cannot be
+// used stops the program before its window opens instead of in the middle
+// of a game.
+struct GameFiles {
+  std::vector<std::string> images = {
+      "graphics/background.png", "graphics/targeter.png", "graphics/help.png",
+      "graphics/study.png",      "graphics/startgame.png", "graphics/exit.png",
+      "graphics/website.png",    "graphics/gameover.png",  "graphics/yes.png",
+      "graphics/no.png",         "graphics/again.png",     "graphics/1up.png",
+      "graphics/missile.png",    "graphics/bomb.png",
+  };
+  std::vector<std::string> sounds = {"sounds/boom.wav", "sounds/wrong.wav"};
+
+  GameFiles() {
     for (int letter = 1; letter <= 27; ++letter) {
-      names.push_back("graphics/" + std::to_string(letter) + ".png");
-      names.push_back("sounds/" + std::to_string(letter) + ".ogg");
+      images.push_back("graphics/" + std::to_string(letter) + ".png");
+      sounds.push_back("sounds/" + std::to_string(letter) + ".ogg");
     }
-    return names;
-  }();
-  return files;
-}
+  }
+};
 
 }  // namespace
 
 void MainProgram::Run() {
-  // A game that stops on a missing letter halfway through a lesson is worse
-  // than one that refuses to start and says which file is gone.
-  bool complete = true;
-  for (const std::string& name : FilesTheGameLoads()) {
-    if (!FileReadable(name)) {
-      std::fprintf(stderr, "Tessarind_mo: missing game file: %s\n", name.c_str());
-      complete = false;
-    }
-  }
-  if (!complete) End(1);
+  // A game that stops on a broken letter halfway through a lesson is worse
+  // than one that refuses to start and says which file is at fault.
+  const GameFiles files;
+  if (!GameFilesUsable(files.images, files.sounds)) End(1);
 
   Startup();
   StartMenu();

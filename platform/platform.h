@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Image;
 struct Sound;
@@ -85,7 +86,12 @@ TStream NewFile(const std::string& path);  // a new file to write; never replace
 int ReadShort(const TStream& stream);
 void WriteShort(const TStream& stream, int value);
 void CloseFile(const TStream& stream);
-bool FileReadable(const std::string& path);  // present, a plain file, and readable
+
+// Whether every image (PNG) and sound (WAV or Ogg Vorbis) named can be
+// loaded, judged from the files' headers without decoding them. Each one
+// that cannot is named on stderr with why: missing, not readable, a folder,
+// not a PNG image, too large, cut short, not a sound the game plays.
+bool GameFilesUsable(const std::vector<std::string>& images, const std::vector<std::string>& sounds);
 
 // A uniform real in [min, max). The generator starts from the same state in
 // every run and is never reseeded.

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "files.h"
 #include "platform.h"
 
 // An open file. C streams that both read and write must be repositioned
@@ -70,11 +71,16 @@ void CloseFile(const TStream& stream) {
   if (stream != nullptr) stream->Close();
 }
 
-bool FileReadable(const std::string& path) {
+std::string PlainFileFault(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found || path.empty()) return "missing";
+  if (status.type() == std::filesystem::file_type::directory) return "a folder";
+  // A folder on the way that may not be searched hides what lies in it.
+  if (error) return "not readable";
+  if (status.type() != std::filesystem::file_type::regular) return "not a plain file";
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return "not readable";
   std::fclose(file);
-  return true;
+  return "";
 }

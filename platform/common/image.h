@@ -36,9 +36,20 @@ struct RawPixels {
   std::vector<uint32_t> argb;  // 0xAARRGGBB, row after row
 };
 
+// The widest and tallest picture loaded, far above any of the game's own: a
+// file claiming more is refused from its header, before anything is
+// allocated for its pixels.
+constexpr int kLargestImageSide = 4096;
+
 // PNG through libpng; empty result (width 0) and one line on stderr when the
-// file cannot be read or decoded.
+// file cannot be read or decoded, or its picture is larger than the limit.
 RawPixels DecodePng(const std::string& path);
+
+// Why DecodePng would refuse the file, judged from its header and its last
+// bytes without decoding a pixel; empty when nothing is wrong there. The
+// reason starts with one of: missing, not readable, a folder, not a plain
+// file, not a PNG image, too large, cut short.
+std::string PngFault(const std::string& path);
 
 // Applies the mask and cuts cellCount cells of cellWidth x cellHeight, left
 // to right and row after row, starting at cell firstCell. Null when the cells

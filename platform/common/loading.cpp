@@ -1,10 +1,12 @@
 // Loading images and sounds and testing images for overlap: the same for
 // every backend, which adds only what it keeps beside the pixels and samples.
 #include <string>
+#include <vector>
 
 #include "image.h"
 #include "load_once.h"
 #include "platform.h"
+#include "report.h"
 #include "sound.h"
 
 namespace {
@@ -43,4 +45,20 @@ bool ImagesCollide(const TImage& a, int ax, int ay, int aframe, const TImage& b,
 
 TSound LoadSound(const std::string& path, int) {
   return sounds.Get(path, [&] { return DecodeSound(path); });
+}
+
+bool GameFilesUsable(const std::vector<std::string>& images,
+                     const std::vector<std::string>& sounds) {
+  bool usable = true;
+  const auto check = [&](const std::vector<std::string>& files, std::string (*fault)(const std::string&)) {
+    for (const std::string& file : files) {
+      const std::string why = fault(file);
+      if (why.empty()) continue;
+      Report("game file " + file + ": " + why);
+      usable = false;
+    }
+  };
+  check(images, PngFault);
+  check(sounds, SoundFault);
+  return usable;
 }

@@ -18,3 +18,10 @@ struct Sound {
 // chosen by the file's content. Null and one line on stderr when the file
 // cannot be read or decoded.
 std::shared_ptr<Sound> DecodeSound(const std::string& path);
+
+// Why DecodeSound would refuse the file, judged from its headers without
+// decoding a sample (Ogg Vorbis: its identification and setup headers; WAV:
+// its format and the size of its data); empty when nothing is wrong there.
+// The reason starts with one of: missing, not readable, a folder, not a
+// plain file, not a sound the game plays, cut short.
+std::string SoundFault(const std::string& path);

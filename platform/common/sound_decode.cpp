@@ -5,8 +5,12 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "files.h"
 #include "report.h"
 #include "sound.h"
 
@@ -108,7 +112,131 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
   return sound;
 }
 
+constexpr const char* kNotPlayed = "not a sound the game plays";
+
+uint32_t LittleEndian(const unsigned char* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = count; i-- > 0;) value = value << 8 | bytes[i];
+  return value;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+long SizeOf(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  return std::ftell(file);
+}
+
+// An Ogg stream is a string of pages, each with its own length; a stream cut
+// short ends inside its last page. The last page starts within the largest
+// page's length of the end.
+bool EndsOnWholePage(std::FILE* file) {
+  constexpr long kLargestPage = 27 + 255 + 255 * 255;
+  const long size = SizeOf(file);
+  const long start = size > kLargestPage ? size - kLargestPage : 0;
+  if (size < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
+  std::vector<unsigned char> tail(static_cast<size_t>(size - start));
+  if (std::fread(tail.data(), 1, tail.size(), file) != tail.size()) return false;
+  // "OggS" may also occur inside a packet: any page that ends exactly at the
+  // end of the file will do.
+  for (size_t at = 0; at + 27 <= tail.size(); ++at) {
+    if (std::memcmp(&tail[at], "OggS", 4) != 0) continue;
+    const size_t segments = tail[at + 26];
+    if (at + 27 + segments > tail.size()) continue;
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) length += tail[at + 27 + i];
+    if (at + length == tail.size()) return true;
+  }
+  return false;
+}
+
+std::string VorbisFault(const std::string& path) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return "not readable";
+  OggVorbis_File vorbis;
+  // The identification, comment and setup headers, and nothing after them.
+  if (ov_test_callbacks(file.get(), &vorbis, nullptr, 0, OV_CALLBACKS_NOCLOSE) != 0) {
+    return std::string(kNotPlayed) + " (not an Ogg Vorbis stream)";
+  }
+  const int channels = ov_info(&vorbis, -1)->channels;
+  ov_clear(&vorbis);
+  if (channels < 1 || channels > kMostChannels) {
+    return std::string(kNotPlayed) + " (" + std::to_string(channels) + " channels)";
+  }
+  if (!EndsOnWholePage(file.get())) return "cut short";
+  return "";
+}
+
+// The formats that SDL's WAV loader reads: integer PCM, IEEE float, A-law,
+// mu-law, Microsoft and IMA ADPCM, each also inside WAVE_FORMAT_EXTENSIBLE.
+bool WavFormatPlayed(uint32_t tag, uint32_t bits) {
+  switch (tag) {
+    case 0x0001:
+      return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case 0x0003:
+      return bits == 32;
+    case 0x0002:
+    case 0x0006:
+    case 0x0007:
+    case 0x0011:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string WavFault(const std::string& path) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return "not readable";
+  const long size = SizeOf(file.get());
+  unsigned char head[12];
+  if (std::fseek(file.get(), 0, SEEK_SET) != 0 || std::fread(head, 1, 12, file.get()) != 12 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0) {
+    return std::string(kNotPlayed) + " (a RIFF file that is not WAVE)";
+  }
+  bool formatSeen = false;
+  for (long at = 12; at + 8 <= size;) {
+    unsigned char chunk[8 + 40];
+    if (std::fseek(file.get(), at, SEEK_SET) != 0) break;
+    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    if (got < 8) break;
+    const uint32_t length = LittleEndian(chunk + 4, 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (length < 16 || got < 8 + 16) return std::string(kNotPlayed) + " (a short format)";
+      uint32_t tag = LittleEndian(chunk + 8, 2);
+      const uint32_t channels = LittleEndian(chunk + 10, 2);
+      const uint32_t rate = LittleEndian(chunk + 12, 4);
+      const uint32_t bits = LittleEndian(chunk + 22, 2);
+      // The extensible format names the real one in its sub-format's first bytes.
+      if (tag == 0xFFFE && length >= 40 && got >= 8 + 40) tag = LittleEndian(chunk + 32, 2);
+      if (!WavFormatPlayed(tag, bits) || channels < 1 || rate < 1) {
+        return std::string(kNotPlayed) + " (WAV format " + std::to_string(tag) + ", " +
+               std::to_string(bits) + " bits, " + std::to_string(channels) + " channels)";
+      }
+      formatSeen = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!formatSeen) return std::string(kNotPlayed) + " (WAV data before its format)";
+      if (at + 8 + static_cast<long>(length) > size) return "cut short";
+      return "";
+    }
+    at += 8 + static_cast<long>(length) + (length & 1);  // chunks are padded to even lengths
+  }
+  return std::string(kNotPlayed) + " (a WAV file without its format and data)";
+}
+
 }  // namespace
+
+std::string SoundFault(const std::string& path) {
+  if (std::string fault = PlainFileFault(path); !fault.empty()) return fault;
+  const std::optional<std::string> magic = FirstBytes(path, 4);
+  if (!magic) return "not readable";
+  if (magic == "OggS") return VorbisFault(path);
+  if (magic == "RIFF") return WavFault(path);
+  return std::string(kNotPlayed) + " (neither WAV nor Ogg Vorbis)";
+}
 
 std::shared_ptr<Sound> DecodeSound(const std::string& path) {
   std::string failure;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform.h"
+#include "files.h"
 #include "report.h"
 
 namespace {

@@ -18,9 +18,11 @@ TEST_F(StartUp, OpensTheTitledWindowAndDrawsNothingYet) {
   EXPECT_EQ(game.cursor->name, "graphics/targeter.png");
 }
 
-TEST_F(StartUp, MissingFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
+TEST_F(StartUp, UnusableFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
   std::filesystem::remove("graphics/bomb.png");
-  std::filesystem::remove("sounds/27.ogg");
+  std::filesystem::remove("graphics/targeter.png");
+  std::filesystem::create_directory("graphics/targeter.png");
+  std::ofstream("sounds/27.ogg") << "not a sound";
   testing::internal::CaptureStderr();
   try {
     game.Run();
@@ -30,8 +32,10 @@ TEST_F(StartUp, MissingFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
   }
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said,
-            "Tessarind_mo: missing game file: graphics/bomb.png\n"
-            "Tessarind_mo: missing game file: sounds/27.ogg\n");
+            "Tessarind_mo: game file graphics/targeter.png: a folder\n"
+            "Tessarind_mo: game file graphics/bomb.png: missing\n"
+            "Tessarind_mo: game file sounds/27.ogg: not a sound the game plays (neither WAV nor "
+            "Ogg Vorbis)\n");
   EXPECT_FALSE(headless::WindowOpen());
 }
 

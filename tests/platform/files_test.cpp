@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files.h"
 #include "named_cases.h"
 #include "platform.h"
 #include "temp_folder.h"
@@ -166,19 +167,20 @@ TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnly) {
   EXPECT_EQ(ReadShort(ReadFile(path_)), 1);
 }
 
-TEST_F(FilesTest, FileReadableOnlyForPresentPlainFiles) {
-  EXPECT_FALSE(FileReadable(path_));
+TEST_F(FilesTest, OnlyPresentPlainFilesAreReadable) {
+  EXPECT_EQ(PlainFileFault(path_), "missing");
   Holding({});
-  EXPECT_TRUE(FileReadable(path_));
-  EXPECT_FALSE(FileReadable(folder_.Path().string()));
-  EXPECT_FALSE(FileReadable(""));
+  EXPECT_EQ(PlainFileFault(path_), "");
+  EXPECT_EQ(PlainFileFault(folder_.Path().string()), "a folder");
+  EXPECT_EQ(PlainFileFault(""), "missing");
+  EXPECT_EQ(PlainFileFault("/dev/null"), "not a plain file");
 }
 
 TEST_F(FilesTest, UnreadableFileIsNotReadable) {
   if (RunningAsRoot()) GTEST_SKIP() << "root may read any file";
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::none);
-  EXPECT_FALSE(FileReadable(path_));
+  EXPECT_EQ(PlainFileFault(path_), "not readable");
   EXPECT_EQ(ReadFile(path_), nullptr);
 }
 

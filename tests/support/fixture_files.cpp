@@ -1,6 +1,7 @@
 #include "fixture_files.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +67,30 @@ void AppendLittleEndian(std::vector<uint8_t>& to, uint32_t value, int byteCount)
 }
 
 }  // namespace
+
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto appendBigEndian = [&](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  auto appendChunk = [&](const char* type, const std::vector<uint8_t>& data) {
+    appendBigEndian(static_cast<uint32_t>(data.size()));
+    const size_t typeAt = bytes.size();
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    appendBigEndian(static_cast<uint32_t>(
+        crc32(0, &bytes[typeAt], static_cast<uInt>(bytes.size() - typeAt))));
+  };
+  std::vector<uint8_t> header;
+  for (uint32_t side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(side >> shift));
+  }
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+  appendChunk("IHDR", header);
+  appendChunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});  // an empty zlib stream
+  appendChunk("IEND", {});
+  return bytes;
+}
 
 std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
                          const std::vector<uint8_t>& data) {

@@ -20,6 +20,11 @@ void WritePng(const std::filesystem::path& path, PngKind kind, int width, int he
 void WritePng(const std::filesystem::path& path, int width, int height,
               const std::function<uint32_t(int x, int y)>& pixel, bool withAlpha = true);
 
+// A whole, valid PNG of a few dozen bytes whose header claims a picture of
+// width x height (8-bit RGB) over a few bytes of pixel data: what a
+// decoder that trusts the header would allocate for, it never gets.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height);
+
 // The bytes of a RIFF WAVE file of integer PCM samples.
 std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
                          const std::vector<uint8_t>& data);

@@ -1,6 +1,7 @@
 // Random numbers, the document opener and the program's end, for the real program.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,4 +28,22 @@ void End(int status) {
   CloseAudio();
   CloseWindow();
   std::exit(status);
+}
+
+namespace {
+
+void OnStopSignal(int signal) {
+  RequestStop();
+  // A player who presses Ctrl+C again does not wait for the game any longer.
+  std::signal(signal, SIG_DFL);
+}
+
+}  // namespace
+
+void CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGHUP
+  std::signal(SIGHUP, OnStopSignal);
+#endif
 }

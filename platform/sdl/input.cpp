@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,9 @@ struct Timer {
 namespace {
 
 int gCloseRequests = 0;
+// Set from signal handlers and the display's error handlers, which may run
+// at any moment: only a flag of this type is safe to set there.
+volatile std::sig_atomic_t gStopRequested = 0;
 std::array<int, 256> gPresses{};  // by SDL's button number
 
 // The game's button numbers: 1 left, 2 right, 3 middle.
@@ -96,8 +100,14 @@ int KeyDown(int key) {
   return SDL_GetKeyboardState(nullptr)[SDL_GetScancodeFromKey(code)];
 }
 
+void RequestStop() { gStopRequested = 1; }
+
 bool AppTerminate() {
   PumpEvents();
+  if (gStopRequested != 0) {
+    gStopRequested = 0;
+    return true;
+  }
   if (gCloseRequests == 0) return false;
   --gCloseRequests;
   return true;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 #include "report.h"
 
 // The clock that the timer and the flips keep to, in ms.
@@ -15,6 +17,23 @@ void PumpEvents();
 // events handled between them, so the window stays responsive while the
 // game waits; the events are handled at least once.
 void WaitUntil(int64_t ms);
+
+// Makes the next AppTerminate report a close request: how a hard stop from
+// outside (a signal, the loss of the display) ends the program the way the
+// window's close button does, the record saved where play would save it.
+// Safe to call from a signal handler.
+void RequestStop();
+
+// From now on SIGINT, SIGTERM and SIGHUP ask the program to stop by
+// RequestStop; a second one of the same kind ends it at once.
+void CatchStopSignals();
+
+// The loss of the window or of the display's connection asks the program to
+// stop by RequestStop instead of ending it on the spot, as the window
+// system's library would. CatchLostDisplay comes before the display opens,
+// CatchLostConnection once the window is open. Nothing on other systems.
+void CatchLostDisplay();
+void CatchLostConnection(SDL_Window* window);
 
 // Stops the sound output; the program's end calls it before the window closes.
 void CloseAudio();

@@ -82,8 +82,9 @@ void AppTitle(const std::string& title) { gTitle = title; }
 
 // The game opens one window at 60 Hz; depth, rate and flags choose nothing else.
 int Graphics(int width, int height, int, int, int) {
-  // Without this, SDL turns Ctrl+C and SIGTERM into close requests, which the
-  // start menu does not look at: the program could then not be stopped.
+  // Ctrl+C, SIGTERM and SIGHUP become close requests by handlers of the
+  // backend's own, which a second signal gets past; SDL's would hold on to
+  // every one.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Only drivers that show a window: without a display SDL would fall back
   // to its offscreen driver and run the game where nobody sees it. The
@@ -93,10 +94,13 @@ int Graphics(int width, int height, int, int, int) {
   // Otherwise SDL may back the window surface with an OpenGL texture, which
   // without a GPU costs far more than the copy it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  CatchLostDisplay();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(NoDisplay());
+  CatchStopSignals();
   gWindow = SDL_CreateWindow(gTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              width, height, 0);
   if (gWindow == nullptr) CannotOpen(SDL_GetError());
+  CatchLostConnection(gWindow);
   gCanvas.emplace(width, height);
   gShown.assign(gCanvas->Pixels().size(), 0);
   // 0xFFRRGGBB words are SDL's ARGB8888 on any byte order; the canvas never

@@ -35,83 +35,6 @@ void Append(std::vector<int16_t>& samples, const void* nativeBytes, size_t byteC
   std::memcpy(samples.data() + first, nativeBytes, byteCount / 2 * 2);
 }
 
-std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failure) {
-  OggVorbis_File vorbis;
-  if (ov_fopen(path.c_str(), &vorbis) != 0) {
-    failure = "not a readable Ogg Vorbis stream";
-    return nullptr;
-  }
-  const vorbis_info* info = ov_info(&vorbis, -1);
-  if (info->channels < 1 || info->channels > kMostChannels) {
-    failure = std::to_string(info->channels) + " channels, not mono or stereo";
-    ov_clear(&vorbis);
-    return nullptr;
-  }
-  auto sound = std::make_shared<Sound>();
-  sound->channels = info->channels;
-  sound->rate = static_cast<int>(info->rate);
-
-  constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
-  constexpr int kSixteenBits = 2;
-  constexpr int kSigned = 1;
-  char block[4096];
-  int section = 0;
-  for (;;) {
-    const long got = ov_read(&vorbis, block, sizeof block, kBigEndian, kSixteenBits, kSigned,
-                             &section);
-    if (got == 0) break;
-    // A hole is a gap between the stream's pages; what follows it still plays.
-    if (got == OV_HOLE) continue;
-    if (got < 0) {
-      failure = "damaged Ogg Vorbis data";
-      ov_clear(&vorbis);
-      return nullptr;
-    }
-    Append(sound->samples, block, static_cast<size_t>(got));
-  }
-  ov_clear(&vorbis);
-  return sound;
-}
-
-std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) {
-  SDL_AudioSpec layout;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &layout, &data, &length) == nullptr) {
-    failure = SDL_GetError();
-    return nullptr;
-  }
-  const Uint8 channels = layout.channels < kMostChannels ? layout.channels : Uint8{kMostChannels};
-  SDL_AudioCVT conversion;
-  const int needed = SDL_BuildAudioCVT(&conversion, layout.format, layout.channels, layout.freq,
-                                       AUDIO_S16SYS, channels, layout.freq);
-  if (needed < 0) {
-    failure = SDL_GetError();
-    SDL_FreeWAV(data);
-    return nullptr;
-  }
-  // The conversion works in place, in a buffer big enough for its largest stage.
-  std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
-  std::memcpy(buffer.data(), data, length);
-  SDL_FreeWAV(data);
-  size_t converted = length;
-  if (needed == 1) {
-    conversion.buf = buffer.data();
-    conversion.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&conversion) != 0) {
-      failure = SDL_GetError();
-      return nullptr;
-    }
-    converted = static_cast<size_t>(conversion.len_cvt);
-  }
-
-  auto sound = std::make_shared<Sound>();
-  sound->channels = channels;
-  sound->rate = layout.freq;
-  Append(sound->samples, buffer.data(), converted);
-  return sound;
-}
-
 constexpr const char* kNotPlayed = "not a sound the game plays";
 
 uint32_t LittleEndian(const unsigned char* bytes, int count) {
@@ -204,6 +127,8 @@ std::string WavFault(const std::string& path) {
     const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     if (got < 8) break;
     const uint32_t length = LittleEndian(chunk + 4, 4);
+    // SDL's loader allocates what a chunk claims before it reads it.
+    if (at + 8 + static_cast<long>(length) > size) return "cut short";
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (length < 16 || got < 8 + 16) return std::string(kNotPlayed) + " (a short format)";
       uint32_t tag = LittleEndian(chunk + 8, 2);
@@ -219,12 +144,91 @@ std::string WavFault(const std::string& path) {
       formatSeen = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!formatSeen) return std::string(kNotPlayed) + " (WAV data before its format)";
-      if (at + 8 + static_cast<long>(length) > size) return "cut short";
       return "";
     }
     at += 8 + static_cast<long>(length) + (length & 1);  // chunks are padded to even lengths
   }
   return std::string(kNotPlayed) + " (a WAV file without its format and data)";
+}
+
+std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failure) {
+  OggVorbis_File vorbis;
+  if (ov_fopen(path.c_str(), &vorbis) != 0) {
+    failure = "not a readable Ogg Vorbis stream";
+    return nullptr;
+  }
+  const vorbis_info* info = ov_info(&vorbis, -1);
+  if (info->channels < 1 || info->channels > kMostChannels) {
+    failure = std::to_string(info->channels) + " channels, not mono or stereo";
+    ov_clear(&vorbis);
+    return nullptr;
+  }
+  auto sound = std::make_shared<Sound>();
+  sound->channels = info->channels;
+  sound->rate = static_cast<int>(info->rate);
+
+  constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
+  constexpr int kSixteenBits = 2;
+  constexpr int kSigned = 1;
+  char block[4096];
+  int section = 0;
+  for (;;) {
+    const long got = ov_read(&vorbis, block, sizeof block, kBigEndian, kSixteenBits, kSigned,
+                             &section);
+    if (got == 0) break;
+    // A hole is a gap between the stream's pages; what follows it still plays.
+    if (got == OV_HOLE) continue;
+    if (got < 0) {
+      failure = "damaged Ogg Vorbis data";
+      ov_clear(&vorbis);
+      return nullptr;
+    }
+    Append(sound->samples, block, static_cast<size_t>(got));
+  }
+  ov_clear(&vorbis);
+  return sound;
+}
+
+std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) {
+  // A damaged header could make SDL allocate gigabytes for data that the
+  // file does not hold.
+  if (failure = WavFault(path); !failure.empty()) return nullptr;
+  SDL_AudioSpec layout;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.c_str(), &layout, &data, &length) == nullptr) {
+    failure = SDL_GetError();
+    return nullptr;
+  }
+  const Uint8 channels = layout.channels < kMostChannels ? layout.channels : Uint8{kMostChannels};
+  SDL_AudioCVT conversion;
+  const int needed = SDL_BuildAudioCVT(&conversion, layout.format, layout.channels, layout.freq,
+                                       AUDIO_S16SYS, channels, layout.freq);
+  if (needed < 0) {
+    failure = SDL_GetError();
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  // The conversion works in place, in a buffer big enough for its largest stage.
+  std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
+  std::memcpy(buffer.data(), data, length);
+  SDL_FreeWAV(data);
+  size_t converted = length;
+  if (needed == 1) {
+    conversion.buf = buffer.data();
+    conversion.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&conversion) != 0) {
+      failure = SDL_GetError();
+      return nullptr;
+    }
+    converted = static_cast<size_t>(conversion.len_cvt);
+  }
+
+  auto sound = std::make_shared<Sound>();
+  sound->channels = channels;
+  sound->rate = layout.freq;
+  Append(sound->samples, buffer.data(), converted);
+  return sound;
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ DAMAGES = {
     "text": (lambda path, intact: write(path, b"<html>404</html>\n"),
              "not a PNG image", "not a sound the game plays", "not a sound the game plays"),
     "cut in its header": (lambda path, intact: write(path, intact[:20]),
-                          "not a PNG image", "not a sound the game plays",
-                          "not a sound the game plays"),
+                          "not a PNG image", "cut short", "not a sound the game plays"),
     "cut short": (lambda path, intact: write(path, intact[:-7]),
                   "cut short", "cut short", "cut short"),
     "header damaged": (lambda path, intact: write(path, flip(intact, 25 if path.endswith(".png")

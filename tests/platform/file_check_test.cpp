@@ -76,7 +76,7 @@ const Damage kDamages[] = {
      }, "not a PNG image", "not a sound the game plays", "not a sound the game plays"},
     {"CutInHeader", [](const std::string& path, const Bytes& intact, Kind) {
        WriteBytes(path, Cut(intact, 20));
-     }, "not a PNG image", "not a sound the game plays", "not a sound the game plays"},
+     }, "not a PNG image", "cut short", "not a sound the game plays"},
     {"CutShort", [](const std::string& path, const Bytes& intact, Kind) {
        WriteBytes(path, Cut(intact, intact.size() - 7));
      }, "cut short", "cut short", "cut short"},
@@ -135,8 +135,8 @@ TEST_P(DamagedFile, IsFoundFromItsHeaderWithItsReason) {
 // allocates what a damaged header promises.
 TEST_P(DamagedFile, LoadsAsNothingWithOneLine) {
   const Row& row = GetParam();
-  if (row.reason == "cut short" && row.kind != Kind::kPng) {
-    GTEST_SKIP() << "a sound cut short still plays what it holds";
+  if (row.reason == "cut short" && row.kind == Kind::kOgg) {
+    GTEST_SKIP() << "an Ogg Vorbis stream cut short still plays what it holds";
   }
   testing::internal::CaptureStderr();
   const bool loaded = row.kind == Kind::kPng ? LoadImage(path_, -1) != nullptr

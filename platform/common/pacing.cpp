@@ -7,19 +7,21 @@ TickSchedule::TickSchedule(int64_t createdMs, int hertz)
 
 int64_t TickSchedule::TickDue(int64_t n) const { return created_ + n * 1000 / hertz_; }
 
-int64_t TickSchedule::Wait(int64_t nowMs, int* ticksTaken) {
-  // The last tick due by now: the largest n with n * 1000 / hertz (rounded
-  // down) at most the time elapsed.
-  const int64_t elapsed = nowMs - created_;
-  const int64_t dueByNow = elapsed < 0 ? 0 : ((elapsed + 1) * hertz_ - 1) / 1000;
-  if (dueByNow > taken_) {
-    *ticksTaken = static_cast<int>(dueByNow - taken_);
-    taken_ = dueByNow;
-    return nowMs;
-  }
-  *ticksTaken = 1;
-  ++taken_;
-  return TickDue(taken_);
+int64_t TickSchedule::DueBy(int64_t ms) const {
+  // The largest n with n * 1000 / hertz (rounded down) at most the time elapsed.
+  const int64_t elapsed = ms - created_;
+  return elapsed < 0 ? 0 : ((elapsed + 1) * hertz_ - 1) / 1000;
+}
+
+int TickSchedule::Wait(int64_t nowMs,
+                       const std::function<int64_t(int64_t untilMs)>& sleepUntil) {
+  const int64_t before = taken_;
+  const bool tickWaiting = DueBy(nowMs) > taken_;
+  // A sleep that overruns past later ticks takes them too: left untaken,
+  // they would end the next wait at once.
+  const int64_t wokeAt = sleepUntil(tickWaiting ? nowMs : TickDue(taken_ + 1));
+  taken_ = std::max(DueBy(wokeAt), taken_ + 1);
+  return static_cast<int>(taken_ - before);
 }
 
 namespace {

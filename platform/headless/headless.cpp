@@ -2,6 +2,7 @@
 // clock, so a test sees exactly what the game drew, played and opened.
 #include "headless.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -175,9 +176,10 @@ TTimer CreateTimer(int hertz) {
 int WaitTimer(const TTimer& timer) {
   CallWaitHook();
   if (timer == nullptr) return 0;
-  int ticks = 0;
-  run.clock = timer->schedule.Wait(run.clock, &ticks);
-  return ticks;
+  return timer->schedule.Wait(run.clock, [](int64_t until) {
+    run.clock = std::max(run.clock, until);
+    return run.clock;
+  });
 }
 
 double Rnd(double min, double max) {

@@ -119,7 +119,8 @@ TTimer CreateTimer(int hertz) {
 
 int WaitTimer(const TTimer& timer) {
   if (!timer) return 0;
-  int ticks = 0;
-  WaitUntil(timer->schedule.Wait(NowMs(), &ticks));
-  return ticks;
+  return timer->schedule.Wait(NowMs(), [](int64_t until) {
+    WaitUntil(until);
+    return NowMs();
+  });
 }

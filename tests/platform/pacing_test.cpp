@@ -14,8 +14,9 @@ namespace {
 
 struct Wait {
   int64_t startsAt;
-  int64_t returnsAt;
+  int64_t sleepsUntil;  // what the wait asks for
   int ticksTaken;
+  int64_t lateBy = 0;  // how much longer than asked the sleep took
 };
 
 struct ScheduleCase {
@@ -27,13 +28,18 @@ struct ScheduleCase {
 
 class TickScheduleTest : public testing::TestWithParam<ScheduleCase> {};
 
-TEST_P(TickScheduleTest, ReturnsAtTheNextTickOrAtOnceWhenOneIsDue) {
+TEST_P(TickScheduleTest, SleepsUntilTheNextTickOrNotAtAllWhenOneIsDue) {
   const ScheduleCase& c = GetParam();
   TickSchedule schedule(c.createdAt, c.hertz);
   for (size_t i = 0; i < c.waits.size(); ++i) {
-    int taken = -1;
-    EXPECT_EQ(schedule.Wait(c.waits[i].startsAt, &taken), c.waits[i].returnsAt) << "wait " << i;
-    EXPECT_EQ(taken, c.waits[i].ticksTaken) << "wait " << i;
+    const Wait& wait = c.waits[i];
+    int64_t asked = -1;
+    const int taken = schedule.Wait(wait.startsAt, [&](int64_t until) {
+      asked = until;
+      return until + wait.lateBy;
+    });
+    EXPECT_EQ(asked, wait.sleepsUntil) << "wait " << i;
+    EXPECT_EQ(taken, wait.ticksTaken) << "wait " << i;
   }
 }
 
@@ -48,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"WaitStartingAtTheDueTime", 0, 20, {{0, 50, 1}, {100, 100, 1}, {100, 150, 1}}},
         ScheduleCase{"LongStallTakesEveryMissedTick", 0, 20, {{0, 50, 1}, {1000, 1000, 19},
                                                               {1000, 1050, 1}}},
+        // Held up for 230 ms in the second wait: the ticks that came
+        // meanwhile are taken with it, so the third wait sleeps again.
+        ScheduleCase{"SleepOverrunningSeveralTicksTakesThemAll",
+                     0,
+                     20,
+                     {{0, 50, 1}, {60, 100, 5, 230}, {335, 350, 1}, {350, 400, 1}}},
+        ScheduleCase{"OverrunEndingJustBeforeATick", 0, 20, {{0, 50, 1, 49}, {99, 100, 1}}},
         ScheduleCase{"CountsFromCreation", 1234, 20, {{1234, 1284, 1}, {1300, 1334, 1}}},
         ScheduleCase{"SixtyHertzRoundsDown", 0, 60, {{0, 16, 1}, {16, 33, 1}, {33, 50, 1},
                                                      {50, 66, 1}}},
@@ -63,13 +76,13 @@ TEST(TickScheduleTest, FirstWaitTakesEveryTickDueByThen) {
       int64_t due = 0;
       while ((due + 1) * 1000 / hertz <= elapsed) ++due;
       TickSchedule schedule(100, hertz);
-      int taken = 0;
-      const int64_t returnsAt = schedule.Wait(100 + elapsed, &taken);
+      int64_t asked = -1;
+      const int taken = schedule.Wait(100 + elapsed, [&](int64_t until) { return asked = until; });
       if (due > 0) {
-        ASSERT_EQ(returnsAt, 100 + elapsed) << hertz << " Hz after " << elapsed << " ms";
+        ASSERT_EQ(asked, 100 + elapsed) << hertz << " Hz after " << elapsed << " ms";
         ASSERT_EQ(taken, due) << hertz << " Hz after " << elapsed << " ms";
       } else {
-        ASSERT_EQ(returnsAt, 100 + 1000 / hertz) << hertz << " Hz after " << elapsed << " ms";
+        ASSERT_EQ(asked, 100 + 1000 / hertz) << hertz << " Hz after " << elapsed << " ms";
         ASSERT_EQ(taken, 1);
       }
     }

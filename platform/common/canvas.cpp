@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
@@ -20,13 +21,29 @@ void SoftwareCanvas::Draw(const Image* image, int x, int y, int frame) {
   const int64_t right = std::min<int64_t>(int64_t{x} + image->width, width_);
   const int64_t top = std::max<int64_t>(y, 0);
   const int64_t bottom = std::min<int64_t>(int64_t{y} + image->height, height_);
+  if (left >= right) return;
+  // Solid pixels are already opaque, so they are copied as they are.
   const uint32_t* source = image->Frame(frame);
+  const bool whollySolid = image->frameWhollySolid[static_cast<size_t>(frame)];
   for (int64_t row = top; row < bottom; ++row) {
-    const uint32_t* from = source + (row - y) * image->width;
+    const int frameRow = static_cast<int>(row - y);
+    const uint32_t* from = source + static_cast<size_t>(frameRow) * image->width;
     uint32_t* to = pixels_.data() + row * width_;
-    for (int64_t column = left; column < right; ++column) {
-      const uint32_t pixel = from[column - x];
-      if ((pixel & kOpaqueBlack) != 0) to[column] = kOpaqueBlack | pixel;
+    // Copies canvas columns [begin, end) from the frame's row.
+    const auto copy = [&](int64_t begin, int64_t end) {
+      std::memcpy(to + begin, from + (begin - x),
+                  static_cast<size_t>(end - begin) * sizeof(uint32_t));
+    };
+    if (whollySolid) {
+      copy(left, right);
+      continue;
+    }
+    const size_t rowIndex = image->RowIndex(frame, frameRow);
+    for (size_t r = image->rowRunsBegin[rowIndex]; r < image->rowRunsBegin[rowIndex + 1]; ++r) {
+      const int64_t runLeft = std::max<int64_t>(int64_t{x} + image->runs[r].start, left);
+      const int64_t runRight =
+          std::min<int64_t>(int64_t{x} + image->runs[r].start + image->runs[r].length, right);
+      if (runLeft < runRight) copy(runLeft, runRight);
     }
   }
 }

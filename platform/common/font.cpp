@@ -26,6 +26,7 @@ Image BuildFontImage() {
       }
     }
   }
+  CutIntoRuns(font);
   return font;
 }
 

@@ -52,7 +52,31 @@ std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, 
       }
     }
   }
+  CutIntoRuns(*image);
   return image;
+}
+
+void CutIntoRuns(Image& image) {
+  image.runs.clear();
+  image.rowRunsBegin.assign(1, 0);
+  image.frameWhollySolid.assign(static_cast<size_t>(image.frames), true);
+  for (int frame = 0; frame < image.frames; ++frame) {
+    const uint32_t* pixels = image.Frame(frame);
+    for (int y = 0; y < image.height; ++y) {
+      const uint32_t* row = pixels + static_cast<size_t>(y) * image.width;
+      for (int x = 0; x < image.width;) {
+        if ((row[x] & kAlphaMask) == 0) {
+          image.frameWhollySolid[static_cast<size_t>(frame)] = false;
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < image.width && (row[x] & kAlphaMask) != 0) ++x;
+        image.runs.push_back(SolidRun{start, x - start});
+      }
+      image.rowRunsBegin.push_back(image.runs.size());
+    }
+  }
 }
 
 bool PixelsOverlap(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,

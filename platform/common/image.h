@@ -10,6 +10,12 @@
 // Pixels are 0xAARRGGBB. Loading settles the mask once: a pixel is either
 // solid (alpha 0xFF) or transparent (the whole pixel 0), so drawing and
 // collision never look at alpha again.
+// Solid pixels side by side in one row of a frame, from column start on.
+struct SolidRun {
+  int start;
+  int length;
+};
+
 struct Image {
   std::string name;  // the file it came from, for messages and draw logs
   int width = 0;     // of one frame
@@ -17,12 +23,20 @@ struct Image {
   int frames = 0;
   std::vector<uint32_t> pixels;  // frame after frame, each row after row
 
+  // What drawing copies, found once by CutIntoRuns: the runs of every row
+  // of every frame, row after row, and where each row's runs begin (one
+  // entry more than there are rows, so row r's runs end where r + 1's begin).
+  std::vector<SolidRun> runs;
+  std::vector<size_t> rowRunsBegin;
+  std::vector<bool> frameWhollySolid;  // drawn a whole row at a time
+
   bool Solid(int frame, int x, int y) const {
     return (pixels[(static_cast<size_t>(frame) * height + y) * width + x] >> 24) != 0;
   }
   const uint32_t* Frame(int frame) const {
     return pixels.data() + static_cast<size_t>(frame) * width * height;
   }
+  size_t RowIndex(int frame, int y) const { return static_cast<size_t>(frame) * height + y; }
 
   // What a backend keeps beside the pixels (the real one: its textures).
   mutable std::shared_ptr<void> backendData;
@@ -40,6 +54,10 @@ struct RawPixels {
 // file claiming more is refused from its header, before anything is
 // allocated for its pixels.
 constexpr int kLargestImageSide = 4096;
+
+// Finds the runs of solid pixels of the settled pixels, for drawing; every
+// way of making an image ends with it.
+void CutIntoRuns(Image& image);
 
 // PNG through libpng; empty result (width 0) and one line on stderr when the
 // file cannot be read or decoded, or its picture is larger than the limit.

@@ -13,8 +13,7 @@ int64_t TickSchedule::DueBy(int64_t ms) const {
   return elapsed < 0 ? 0 : ((elapsed + 1) * hertz_ - 1) / 1000;
 }
 
-int TickSchedule::Wait(int64_t nowMs,
-                       const std::function<int64_t(int64_t untilMs)>& sleepUntil) {
+int TickSchedule::Wait(int64_t nowMs, const std::function<int64_t(int64_t untilMs)>& sleepUntil) {
   const int64_t before = taken_;
   const bool tickWaiting = DueBy(nowMs) > taken_;
   // A sleep that overruns past later ticks takes them too: left untaken,

@@ -45,7 +45,8 @@ std::vector<uint32_t> XScreen::Shown(int width, int height) {
   pixels.reserve(static_cast<size_t>(width) * height);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
+      pixels.push_back(0xFF000000u |
+                       static_cast<uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
     }
   }
   XDestroyImage(image);
@@ -64,9 +65,8 @@ void XScreen::CoverAndUncover(int width, int height) {
   attributes.override_redirect = True;
   attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
   const Window cover = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 0, CopyFromParent,
-                                     InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixel, &attributes);
+                                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
   XMapRaised(display, cover);
   XSync(display, False);
   XDestroyWindow(display, cover);

@@ -319,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ClipCase {
   const char* name;
+  std::vector<std::string> image;
   int x;
   int y;
   std::vector<std::string> canvas;
@@ -329,20 +330,32 @@ class ClipTest : public testing::TestWithParam<ClipCase> {};
 TEST_P(ClipTest, DrawsOnlyThePartInsideTheCanvas) {
   const ClipCase& c = GetParam();
   SoftwareCanvas canvas(4, 3);
-  const TImage image = Whole({"RG", "BW"});
+  const TImage image = Whole(c.image);
   canvas.Draw(image.get(), c.x, c.y, 0);
   EXPECT_EQ(AsRows(canvas.Pixels(), canvas.Width()), c.canvas);
 }
 
+// A solid image is drawn row by row, one with clear pixels run by run: the
+// edges of the canvas may cut a run, or fall just beside one.
+const std::vector<std::string> kSolid = {"RG", "BW"};
+const std::vector<std::string> kGaps = {"RR.GG", ".B.BW", "W.W.."};
+
 INSTANTIATE_TEST_SUITE_P(
     Images, ClipTest,
-    testing::Values(ClipCase{"Inside", 1, 1, {"KKKK", "KRGK", "KBWK"}},
-                    ClipCase{"OverTheTopLeftCorner", -1, -1, {"WKKK", "KKKK", "KKKK"}},
-                    ClipCase{"OverTheBottomRightCorner", 3, 2, {"KKKK", "KKKK", "KKKR"}},
-                    ClipCase{"OverTheLeftEdge", -1, 0, {"GKKK", "WKKK", "KKKK"}},
-                    ClipCase{"JustPastTheRightEdge", 4, 0, {"KKKK", "KKKK", "KKKK"}},
-                    ClipCase{"JustAboveTheTop", 0, -2, {"KKKK", "KKKK", "KKKK"}},
-                    ClipCase{"FarOutside", INT_MIN, INT_MAX, {"KKKK", "KKKK", "KKKK"}}),
+    testing::Values(ClipCase{"Inside", kSolid, 1, 1, {"KKKK", "KRGK", "KBWK"}},
+                    ClipCase{"OverTheTopLeftCorner", kSolid, -1, -1, {"WKKK", "KKKK", "KKKK"}},
+                    ClipCase{"OverTheBottomRightCorner", kSolid, 3, 2, {"KKKK", "KKKK", "KKKR"}},
+                    ClipCase{"OverTheLeftEdge", kSolid, -1, 0, {"GKKK", "WKKK", "KKKK"}},
+                    ClipCase{"JustPastTheRightEdge", kSolid, 4, 0, {"KKKK", "KKKK", "KKKK"}},
+                    ClipCase{"JustAboveTheTop", kSolid, 0, -2, {"KKKK", "KKKK", "KKKK"}},
+                    ClipCase{"FarOutside", kSolid, INT_MIN, INT_MAX, {"KKKK", "KKKK", "KKKK"}},
+                    ClipCase{"RunsInside", kGaps, 1, 1, {"KKKK", "KRRK", "KKBK"}},
+                    ClipCase{"LeftEdgeCutsARun", kGaps, -1, 0, {"RKGG", "BKBW", "KWKK"}},
+                    ClipCase{"RunEndsAtTheLeftEdge", kGaps, -2, 0, {"KGGK", "KBWK", "WKKK"}},
+                    ClipCase{"RightEdgeCutsARun", kGaps, 0, 0, {"RRKG", "KBKB", "WKWK"}},
+                    ClipCase{"RunStartsAtTheRightEdge", kGaps, 1, 0, {"KRRK", "KKBK", "KWKW"}},
+                    ClipCase{"OneRunPastBothEdges", {"BGGGGR"}, -1, 2, {"KKKK", "KKKK", "GGGG"}},
+                    ClipCase{"RunsFarOutside", kGaps, INT_MAX, INT_MIN, {"KKKK", "KKKK", "KKKK"}}),
     CaseName());
 
 TEST(CanvasTest, LaterDrawingsLieOverEarlierOnesExceptWhereTransparent) {

@@ -10,9 +10,35 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, kOpaqueBlack) {}
+      pixels_(static_cast<size_t>(width_) * height_, kOpaqueBlack),
+      rowBlack_(static_cast<size_t>(height_), false) {}
 
-void SoftwareCanvas::Clear() { std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack); }
+const std::vector<uint32_t>& SoftwareCanvas::Pixels() const {
+  FillBlackRows();
+  return pixels_;
+}
+
+void SoftwareCanvas::SwapPixels(std::vector<uint32_t>& picture) {
+  FillBlackRows();
+  picture.resize(pixels_.size(), kOpaqueBlack);
+  pixels_.swap(picture);
+}
+
+void SoftwareCanvas::Clear() {
+  std::fill(rowBlack_.begin(), rowBlack_.end(), true);
+  anyRowBlack_ = true;
+}
+
+void SoftwareCanvas::FillBlackRows() const {
+  if (!anyRowBlack_) return;
+  anyRowBlack_ = false;
+  for (size_t row = 0; row < rowBlack_.size(); ++row) {
+    if (!rowBlack_[row]) continue;
+    rowBlack_[row] = false;
+    const auto start = pixels_.begin() + static_cast<ptrdiff_t>(row * width_);
+    std::fill(start, start + width_, kOpaqueBlack);
+  }
+}
 
 void SoftwareCanvas::Draw(const Image* image, int x, int y, int frame) {
   if (image == nullptr || frame < 0 || frame >= image->frames) return;
@@ -25,10 +51,15 @@ void SoftwareCanvas::Draw(const Image* image, int x, int y, int frame) {
   // Solid pixels are already opaque, so they are copied as they are.
   const uint32_t* source = image->Frame(frame);
   const bool whollySolid = image->frameWhollySolid[static_cast<size_t>(frame)];
+  const bool coversRows = whollySolid && left == 0 && right == width_;
   for (int64_t row = top; row < bottom; ++row) {
     const int frameRow = static_cast<int>(row - y);
     const uint32_t* from = source + static_cast<size_t>(frameRow) * image->width;
     uint32_t* to = pixels_.data() + row * width_;
+    if (anyRowBlack_ && rowBlack_[static_cast<size_t>(row)]) {
+      rowBlack_[static_cast<size_t>(row)] = false;
+      if (!coversRows) std::fill(to, to + width_, kOpaqueBlack);
+    }
     // Copies canvas columns [begin, end) from the frame's row.
     const auto copy = [&](int64_t begin, int64_t end) {
       std::memcpy(to + begin, from + (begin - x),

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "canvas.h"
 #include "font.h"
@@ -27,6 +28,9 @@ namespace {
 struct RunState {
   SoftwareCanvas canvas{0, 0};
   std::vector<uint32_t> shown;
+  // Since the last flip nothing was drawn: the shown picture is the back
+  // buffer, and is set apart only when the back buffer changes.
+  bool shownIsBackBuffer = false;
   std::vector<headless::DrawCall> drawn;
   bool windowOpen = false;
   std::string title;
@@ -54,6 +58,11 @@ struct RunState {
 
 RunState run;
 
+// Before drawing over the back buffer that is still the shown picture.
+void KeepShownPicture() {
+  if (std::exchange(run.shownIsBackBuffer, false)) run.shown = run.canvas.Pixels();
+}
+
 void CallWaitHook() {
   // A copy, so that a hook may replace itself or reset the run.
   const std::function<void()> hook = run.onWait;
@@ -71,7 +80,9 @@ void Reset() {
 
 const std::vector<DrawCall>& Drawn() { return run.drawn; }
 const std::vector<uint32_t>& BackBuffer() { return run.canvas.Pixels(); }
-const std::vector<uint32_t>& ShownPicture() { return run.shown; }
+const std::vector<uint32_t>& ShownPicture() {
+  return run.shownIsBackBuffer ? run.canvas.Pixels() : run.shown;
+}
 int FlipCount() { return run.flips; }
 bool WindowOpen() { return run.windowOpen; }
 std::string WindowTitle() { return run.title; }
@@ -115,12 +126,16 @@ void AppTitle(const std::string& title) { run.title = title; }
 int Graphics(int width, int height, int, int, int) {
   run.canvas = SoftwareCanvas(width, height);
   run.shown = run.canvas.Pixels();
+  run.shownIsBackBuffer = false;
   run.windowOpen = true;
   run.flipPacer = FlipPacer(run.clock);
   return 1;
 }
 
 void Cls() {
+  // A clear replaces every pixel, so the shown picture can take the back
+  // buffer's memory as it is instead of a copy.
+  if (std::exchange(run.shownIsBackBuffer, false)) run.canvas.SwapPixels(run.shown);
   run.canvas.Clear();
   run.drawn.clear();
 }
@@ -128,7 +143,7 @@ void Cls() {
 void Flip(int) {
   CallWaitHook();
   run.clock = run.flipPacer.Flip(run.clock);
-  run.shown = run.canvas.Pixels();
+  run.shownIsBackBuffer = true;
   ++run.flips;
 }
 
@@ -136,11 +151,13 @@ void HideMouse() { run.mouseHidden = true; }
 
 void DrawImage(const TImage& image, int x, int y, int frame) {
   if (image == nullptr) return;
+  KeepShownPicture();
   run.canvas.Draw(image.get(), x, y, frame);
   run.drawn.push_back({headless::DrawCall::kImage, image->name, x, y, frame});
 }
 
 void DrawText(const std::string& text, int x, int y) {
+  KeepShownPicture();
   LayOutText(text, x, y,
              [](int frame, int gx, int gy) { run.canvas.Draw(&FontImage(), gx, gy, frame); });
   run.drawn.push_back({headless::DrawCall::kText, text, x, y, 0});

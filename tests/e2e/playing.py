@@ -7,6 +7,9 @@ import time
 
 import harness
 
+# Letters fall 3 pixels a pass, 20 passes a second, until the score reaches 10.
+FALL_PER_SECOND = 60
+
 GLYPHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform",
                       "common", "font_glyphs.inc")
 
@@ -64,21 +67,29 @@ class PlayTest(harness.ProgramTest):
         return run, window
 
     def letter_in_sight(self, window, slot):
-        """The pixels of a slot's letter once it has come down into sight."""
-        def in_sight(picture):
-            pixels = letter_pixels(picture, slot)
-            return pixels if len(pixels) > 200 and min(y for _, y in pixels) > 60 else None
-        return harness.wait_for(lambda: in_sight(window.screenshot()), 10,
-                                f"the letter of slot {slot} in sight")
+        """The pixels of a slot's letter once it has come down into sight,
+        and the time just before the screenshot they were found in."""
+        def in_sight():
+            taken = time.monotonic()
+            pixels = letter_pixels(window.screenshot(), slot)
+            if len(pixels) > 200 and min(y for _, y in pixels) > 60:
+                return pixels, taken
+            return None
+        return harness.wait_for(in_sight, 10, f"the letter of slot {slot} in sight")
 
     def shoot_letter(self, window, slot):
         """Aims the explosion at the stroke pixel nearest the letter's middle,
-        a little below it for the fall during the click."""
-        pixels = self.letter_in_sight(window, slot)
+        moved down by the letter's fall since the screenshot: looking for the
+        letter takes a while on a busy machine."""
+        pixels, taken = self.letter_in_sight(window, slot)
         middle_x = sum(x for x, _ in pixels) / len(pixels)
         middle_y = sum(y for _, y in pixels) / len(pixels)
         x, y = min(pixels, key=lambda p: (p[0] - middle_x) ** 2 + (p[1] - middle_y) ** 2)
-        window.click(x, y + 6)
+        # The click itself takes a pass or so more.
+        fall = FALL_PER_SECOND * (time.monotonic() - taken + 0.08)
+        window.click(x, y + round(fall))
+        # The shot goes where the pointer is at the pass after the press.
+        time.sleep(0.1)
         window.move_mouse(40, 580)
 
     def wait_for_text(self, window, text, x, y, timeout=5):

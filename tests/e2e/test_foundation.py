@@ -47,7 +47,11 @@ class Foundation(harness.ProgramTest):
         run = self.run_program()
         window = run.window()
         window.move_mouse(100, 540)
-        before = window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        # The first picture may come before the game has seen the pointer's
+        # move; the next passes draw the crosshair under it.
+        time.sleep(0.3)
+        before = window.screenshot()
         window.move_mouse(300, 540)
         # The crosshair follows, drawn by the game in place of the pointer.
         def moved(shot):

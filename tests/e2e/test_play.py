@@ -16,9 +16,9 @@ class Play(playing.PlayTest):
         self.assertTrue(playing.text_shown(shot, "Strikes: 0", 200, 0))
 
         # The asked letter comes down into sight, lower in every picture.
-        first = self.letter_in_sight(window, self.asked_slot)
+        first, _ = self.letter_in_sight(window, self.asked_slot)
         time.sleep(0.3)
-        later = self.letter_in_sight(window, self.asked_slot)
+        later, _ = self.letter_in_sight(window, self.asked_slot)
         self.assertGreater(min(y for _, y in later), min(y for _, y in first))
 
         self.shoot_letter(window, self.asked_slot)

@@ -3,19 +3,19 @@
 void MainProgram::GameOverCheck() {
   if (strikes <= 2) return;
   result = 0;
+  // The record text is chosen once, as the screen opens: the score it
+  // praises becomes the record at once, so that another game shows it and
+  // every way out keeps it, and the text must not turn into the end text on
+  // the next flip.
+  const std::string text =
+      score > highscore ? "Good Job!  You scored " + std::to_string(score) + " points! NEW RECORD!"
+                        : "You are dead. You scored " + std::to_string(score) +
+                              " points. Highscore is " + std::to_string(highscore);
+  RecordStep();
   while (!AppTerminate()) {
     Cls();
     DrawImage(gameover, 100, 100, 0);
-    // The record text shows only when hits in the very pass of the third
-    // strike lifted the score past the record, which the record step has
-    // not taken in yet.
-    if (score > highscore) {
-      DrawText("Good Job!  You scored " + std::to_string(score) + " points! NEW RECORD!", 150, 200);
-    } else {
-      DrawText("You are dead. You scored " + std::to_string(score) + " points. Highscore is " +
-                   std::to_string(highscore),
-               150, 200);
-    }
+    DrawText(text, 150, 200);
     DrawImage(imgagain, 100, 300, 0);
     DrawImage(imgyes, 100, 400, 0);
     DrawImage(imgno, 300, 400, 0);
@@ -33,8 +33,12 @@ void MainProgram::GameOverCheck() {
     DrawCrosshair();
     Flip(-1);
   }
-  // No, or the window closed: the run ends here, without saving the record.
-  if (result != 1) End(0);
+  // No, or the window closed: the run ends here, and the record the player
+  // set must not end with it.
+  if (result != 1) {
+    EndOfRun();
+    End(0);
+  }
 
   dasoundfile = LoadSound("sounds/" + std::to_string(realanswer2) + ".ogg", 0);
   PlaySound(dasoundfile);

@@ -1,13 +1,18 @@
+#include <algorithm>
+
 #include "main_program.h"
 
 namespace {
 
 // The record file is expected beside the program; should it be gone, the
-// first write makes it again rather than losing the record.
-TStream OpenForWriting() {
-  TStream stream = OpenFile("highscore.dat", 1, 1);
-  if (!stream) stream = NewFile("highscore.dat");
-  return stream;
+// first write makes it again rather than losing the record. The file holds
+// 16 bits: a higher score is kept as the highest it can hold, since its low
+// bits would read back as a small record, even 0, in the next run.
+void WriteScore(TStream& file, int value) {
+  file = OpenFile("highscore.dat", 1, 1);
+  if (!file) file = NewFile("highscore.dat");
+  WriteShort(file, std::min(value, 65535));
+  CloseFile(file);
 }
 
 }  // namespace
@@ -20,10 +25,7 @@ void MainProgram::ReadHighScore() {
 }
 
 void MainProgram::HighScoreKeyStep() {
-  if (KeyDown(90) == 0) return;
-  file_highscore = OpenForWriting();
-  WriteShort(file_highscore, score);
-  CloseFile(file_highscore);
+  if (KeyDown(90) != 0) WriteScore(file_highscore, score);
 }
 
 void MainProgram::RecordStep() {
@@ -34,8 +36,5 @@ void MainProgram::RecordStep() {
 }
 
 void MainProgram::EndOfRun() {
-  if (timetowrite != 1) return;
-  file_highscore = OpenForWriting();
-  WriteShort(file_highscore, highscore);
-  CloseFile(file_highscore);
+  if (timetowrite == 1) WriteScore(file_highscore, highscore);
 }

@@ -76,7 +76,7 @@ struct MainProgram {
   void ReadHighScore();
   void PlayLoop();
   void PlayPass();
-  void EndOfRun();
+  void EndOfRun();  // saves a record set in the run, on every way the run ends after play began
 
   // The steps of a play pass, in their order.
   void CountdownStep();

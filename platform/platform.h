@@ -79,7 +79,9 @@ int WaitTimer(const TTimer& timer);
 // Files. ReadFile opens for reading; OpenFile opens an existing file for
 // reading and writing, never creating or truncating it; NewFile makes a
 // file that is not there yet, and gives nothing when one is. Shorts are unsigned
-// 16-bit little-endian; WriteShort writes the low 16 bits.
+// 16-bit little-endian; WriteShort writes the low 16 bits. A file that cannot
+// be written (other than OpenFile finding none, or NewFile finding one) is
+// named in one line on stderr, once per file, the first time a write fails.
 TStream ReadFile(const std::string& path);
 TStream OpenFile(const std::string& path, int readable, int writeable);
 TStream NewFile(const std::string& path);  // a new file to write; never replaces one

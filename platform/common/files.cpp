@@ -1,8 +1,29 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "files.h"
 #include "platform.h"
+#include "report.h"
+
+namespace {
+
+// A file that cannot be written may hold the player's record, so the player
+// hears of it; but once, as a game may write the same file many times a
+// second. Keyed by the full path: the same relative name in another folder
+// is another file.
+void ReportFailedWrite(const std::string& path, int error) {
+  static std::set<std::string> reported;
+  std::error_code ignored;
+  if (!reported.insert(std::filesystem::absolute(path, ignored).string()).second) return;
+  Report("cannot write " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
 
 // An open file. C streams that both read and write must be repositioned
 // between a read and a following write (and back), so the stream remembers
@@ -10,13 +31,16 @@
 struct Stream {
   enum class Access { kNone, kRead, kWrite };
 
-  explicit Stream(std::FILE* opened) : file(opened) {}
+  Stream(std::FILE* opened, std::string opened_path) : file(opened), path(std::move(opened_path)) {}
   ~Stream() { Close(); }
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
 
+  // Written bytes may wait in the buffer until here, so a full disk may
+  // show only now.
   void Close() {
-    if (file != nullptr) std::fclose(file);
+    if (file == nullptr) return;
+    if (std::fclose(file) != 0 && written) ReportFailedWrite(path, errno);
     file = nullptr;
   }
   void TurnTo(Access next) {
@@ -25,7 +49,9 @@ struct Stream {
   }
 
   std::FILE* file;
+  std::string path;
   Access last = Access::kNone;
+  bool written = false;
 };
 
 namespace {
@@ -33,7 +59,15 @@ namespace {
 TStream Open(const std::string& path, const char* mode) {
   std::FILE* file = std::fopen(path.c_str(), mode);
   if (file == nullptr) return nullptr;
-  return std::make_shared<Stream>(file);
+  return std::make_shared<Stream>(file, path);
+}
+
+// Each way of opening to write has one failure that is its documented
+// answer rather than a fault: OpenFile finds no file, NewFile finds one.
+TStream OpenToWrite(const std::string& path, const char* mode, int answered) {
+  TStream stream = Open(path, mode);
+  if (stream == nullptr && errno != answered) ReportFailedWrite(path, errno);
+  return stream;
 }
 
 }  // namespace
@@ -43,12 +77,12 @@ TStream ReadFile(const std::string& path) { return Open(path, "rb"); }
 TStream OpenFile(const std::string& path, int readable, int writeable) {
   // "r+b" is the only standard mode that writes without creating or
   // truncating; a file opened to write only is thus opened to read as well.
-  if (writeable != 0) return Open(path, "r+b");
+  if (writeable != 0) return OpenToWrite(path, "r+b", ENOENT);
   if (readable != 0) return Open(path, "rb");
   return nullptr;
 }
 
-TStream NewFile(const std::string& path) { return Open(path, "wbx"); }
+TStream NewFile(const std::string& path) { return OpenToWrite(path, "wbx", EEXIST); }
 
 int ReadShort(const TStream& stream) {
   if (stream == nullptr || stream->file == nullptr) return 0;
@@ -64,7 +98,8 @@ void WriteShort(const TStream& stream, int value) {
   const auto bits = static_cast<unsigned>(value);
   const unsigned char bytes[2] = {static_cast<unsigned char>(bits & 0xFF),
                                   static_cast<unsigned char>(bits >> 8 & 0xFF)};
-  std::fwrite(bytes, 1, 2, stream->file);
+  stream->written = true;
+  if (std::fwrite(bytes, 1, 2, stream->file) != 2) ReportFailedWrite(stream->path, errno);
 }
 
 void CloseFile(const TStream& stream) {

@@ -13,6 +13,9 @@ class GameOver : public GameTest {
   // on slot 1 (the asked letter is in slot 4).
   void ReadyForTheThirdStrike() {
     StartPlay(kFirstQuestion);
+    ArrangeTheThirdStrike();
+  }
+  void ArrangeTheThirdStrike() {
     AskLetter(4, 8);
     PlaceLetters({100, 200, 200, 200}, {5, 6, 7, 8});
     game.strikes = 2;
@@ -44,11 +47,6 @@ class GameOver : public GameTest {
       return end.status;
     }
     return -1;
-  }
-
-  static std::vector<char> RecordFile() {
-    std::ifstream in("highscore.dat", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
 
  private:
@@ -89,26 +87,6 @@ TEST_F(GameOver, TheScreenShowsAndYesStartsAnotherGameWithTheSameQuestion) {
   game.PlayPass();  // the first of the new game: the press was used up by the screen
   EXPECT_EQ(Slot(1).y, -97);
   EXPECT_TRUE(EntityList.empty());
-}
-
-TEST_F(GameOver, NoOrACloseRequestEndsTheProgramWritingNothingEvenAfterARecord) {
-  struct Way {
-    const char* name;
-    std::function<void(int)> act;
-  };
-  const std::vector<Way> ways = {
-      {"no", [](int) { PressAt(kNoX, kButtonsY); }},
-      {"close on the screen", [](int) { headless::RequestClose(); }},
-  };
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.name);
-    ReadyForTheThirdStrike();
-    game.score = 12;
-    game.highscore = 12;
-    game.timetowrite = 1;
-    EXPECT_EQ(EndStatus(way.act), 0);
-    EXPECT_EQ(RecordFile(), (std::vector<char>{0, 0}));
-  }
 }
 
 TEST_F(GameOver, ACloseRequestFromThePassOfTheThirdStrikeEndsBeforeTheScreenShows) {
@@ -157,11 +135,12 @@ struct Ending {
   int score;
   int highscore;
   std::string text;
+  int record;  // highscore once the screen has opened
 };
 
 class GameOverText : public GameOver, public testing::WithParamInterface<Ending> {};
 
-TEST_P(GameOverText, ShowsTheRecordTextOnlyForAScoreAboveTheRecord) {
+TEST_P(GameOverText, ShowsTheRecordTextOnlyForAScoreAboveTheRecordAndKeepsThatScore) {
   const Ending& ending = GetParam();
   StartPlay(kFirstQuestion);
   PlaceLetters({300, 300, 300, 300});
@@ -177,17 +156,146 @@ TEST_P(GameOverText, ShowsTheRecordTextOnlyForAScoreAboveTheRecord) {
   });
   ASSERT_GE(picture.size(), 2u);
   EXPECT_EQ(picture[1], Text(ending.text, 150, 200));
-  EXPECT_EQ(game.highscore, ending.highscore);  // a record shown here is not kept
-  EXPECT_EQ(game.timetowrite, 0);
+  EXPECT_EQ(game.highscore, ending.record);
+  EXPECT_EQ(game.timetowrite, ending.record != ending.highscore ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, GameOverText,
     testing::Values(
-        Ending{0, 0, "You are dead. You scored 0 points. Highscore is 0"},
-        Ending{12, 12, "You are dead. You scored 12 points. Highscore is 12"},
-        Ending{3, 300, "You are dead. You scored 3 points. Highscore is 300"},
-        Ending{8, 7, "Good Job!  You scored 8 points! NEW RECORD!"},
-        Ending{70000, 65535, "Good Job!  You scored 70000 points! NEW RECORD!"}));
+        Ending{0, 0, "You are dead. You scored 0 points. Highscore is 0", 0},
+        Ending{12, 12, "You are dead. You scored 12 points. Highscore is 12", 12},
+        Ending{3, 300, "You are dead. You scored 3 points. Highscore is 300", 300},
+        Ending{8, 7, "Good Job!  You scored 8 points! NEW RECORD!", 8},
+        Ending{70000, 65535, "Good Job!  You scored 70000 points! NEW RECORD!", 70000}));
+
+// Score and record both 7, then one pass brings a correct hit (8) and the
+// third strike, by the missile falling out at the bottom.
+class RecordInTheLastPass : public GameOver {
+ protected:
+  void SetUp() override {
+    GameOver::SetUp();
+    WriteRecordFile({7, 0, 't', 'a', 'i', 'l'});
+    StartPlay(kFirstQuestion);
+    game.score = 7;
+    AskLetter(2, 6);
+    PlaceLetters({100, 100, 100, 100}, {5, 6, 7, 8});
+    Shoot(330, 150);  // the shot covers x 316 to 346: the asked slot only
+    game.strikes = 2;
+    game.bombtime = -1;
+    game.bombx = 100;
+    game.bomby = 599;
+  }
+
+  // Keeps the screen open for five flips, then presses at (x, y).
+  void ChooseAfterAWhile(int x, int y) {
+    PlayTheThirdStrike([&](int flip) {
+      textsShown.push_back(headless::Drawn().at(1).what);
+      if (flip == 5) PressAt(x, y);
+    });
+  }
+  // The text of every picture shown while the screen was open.
+  void ExpectTheRecordTextThroughout() {
+    ASSERT_GE(textsShown.size(), 5u);
+    EXPECT_EQ(textsShown, std::vector<std::string>(textsShown.size(),
+                                                   "Good Job!  You scored 8 points! NEW RECORD!"));
+  }
+
+  std::vector<std::string> textsShown;  // at each wait and flip from the screen's opening on
+};
+
+TEST_F(RecordInTheLastPass, TheRecordTextStaysAndAnotherGameShowsTheNewRecord) {
+  ChooseAfterAWhile(kYesX, kButtonsY);
+  ExpectTheRecordTextThroughout();
+  EXPECT_EQ(game.strikes, 0);
+  PlaceLetters({300, 300, 300, 300});
+  game.PlayPass();
+  EXPECT_EQ(headless::Drawn()[headless::Drawn().size() - 2], Text("HighScore: 8", 400, 0));
+}
+
+TEST_F(RecordInTheLastPass, NoSavesTheNewRecord) {
+  try {
+    ChooseAfterAWhile(kNoX, kButtonsY);
+    FAIL() << "no did not end the program";
+  } catch (const headless::ProgramEnded& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  ExpectTheRecordTextThroughout();
+  EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{8, 0, 't', 'a', 'i', 'l'}));
+}
+
+// Every way the run can end once play has begun, with and without a record
+// set in the run: the record on file is 5, and a record is a score of 6.
+enum class WayOut { kNo, kCloseOnTheScreen, kCloseTakenByTheScreensFirstTest, kCloseInPlay };
+
+struct RunEnd {
+  WayOut way;
+  bool recordSet;
+};
+
+class EveryWayOut : public GameOver, public testing::WithParamInterface<RunEnd> {
+ protected:
+  // The status the program ends with.
+  int EndBy(WayOut way) {
+    switch (way) {
+      case WayOut::kNo:
+        ArrangeTheThirdStrike();
+        return EndStatus([](int) { PressAt(kNoX, kButtonsY); });
+      case WayOut::kCloseOnTheScreen:
+        ArrangeTheThirdStrike();
+        return EndStatus([](int flip) {
+          if (flip == 2) headless::RequestClose();
+        });
+      case WayOut::kCloseTakenByTheScreensFirstTest:
+        ArrangeTheThirdStrike();
+        headless::RequestClose();
+        return EndStatus([](int) {});
+      case WayOut::kCloseInPlay:
+        // As the run goes on after its play loop; a whole run that ends so
+        // is played in the high-score tests.
+        headless::RequestClose();
+        game.PlayLoop();
+        game.EndOfRun();
+        return 0;
+    }
+    return -1;
+  }
+};
+
+TEST_P(EveryWayOut, SavesTheRecordSetInTheRunAndOtherwiseNeverOpensTheFile) {
+  const std::vector<unsigned char> onFile = {5, 0, 't', 'a', 'i', 'l'};
+  WriteRecordFile(onFile);
+  StartPlay(kFirstQuestion);
+  game.score = GetParam().recordSet ? 6 : 5;
+  PlaceLetters({300, 300, 300, 300});
+  game.PlayPass();
+  OpenWatch watch("highscore.dat");
+
+  EXPECT_EQ(EndBy(GetParam().way), 0);
+  if (GetParam().recordSet) {
+    EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{6, 0, 't', 'a', 'i', 'l'}));
+  } else {
+    EXPECT_EQ(watch.Openings(), 0);
+    EXPECT_EQ(RecordFile(), onFile);
+  }
+}
+
+std::vector<RunEnd> EveryRunEnd() {
+  std::vector<RunEnd> ends;
+  for (WayOut way : {WayOut::kNo, WayOut::kCloseOnTheScreen, WayOut::kCloseTakenByTheScreensFirstTest,
+                     WayOut::kCloseInPlay}) {
+    for (bool recordSet : {true, false}) ends.push_back({way, recordSet});
+  }
+  return ends;
+}
+
+std::string RunEndName(const testing::TestParamInfo<RunEnd>& row) {
+  static const char* const kWays[] = {"No", "CloseOnTheScreen", "CloseTakenByTheScreensFirstTest",
+                                      "CloseInPlay"};
+  return std::string(kWays[static_cast<int>(row.param.way)]) +
+         (row.param.recordSet ? "WithARecord" : "WithoutARecord");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EveryWayOut, testing::ValuesIn(EveryRunEnd()), RunEndName);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <deque>
 #include <set>
@@ -28,6 +30,39 @@ inline void PrintTo(const DrawCall& call, std::ostream* out) {
   if (call.kind == DrawCall::kImage) *out << " frame " << call.frame;
 }
 }  // namespace headless
+
+// Counts the openings of one file from the watch's start, so that a test can
+// tell a file the game never opened from one it opened and left unchanged.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK)) {
+    if (watch_ < 0 || inotify_add_watch(watch_, path.c_str(), IN_OPEN) < 0) {
+      ADD_FAILURE() << "cannot watch " << path;
+    }
+  }
+  ~OpenWatch() {
+    if (watch_ >= 0) close(watch_);
+  }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+
+  int Openings() {
+    alignas(inotify_event) char events[4096];
+    ssize_t got;
+    while ((got = read(watch_, events, sizeof events)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->mask & IN_OPEN) ++openings_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return openings_;
+  }
+
+ private:
+  int watch_;
+  int openings_ = 0;
+};
 
 class GameTest : public ::testing::Test {
  protected:
@@ -69,6 +104,15 @@ class GameTest : public ::testing::Test {
   void Shoot(int pointerX, int pointerY, int presses = 1) {
     headless::MoveMouse(pointerX, pointerY);
     headless::PressMouse(1, presses);
+  }
+
+  static void WriteRecordFile(const std::vector<unsigned char>& bytes) {
+    std::ofstream("highscore.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<unsigned char> RecordFile() {
+    std::ifstream in("highscore.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   static stuff& Slot(int slot) { return **std::next(fallingList.begin(), slot - 1); }

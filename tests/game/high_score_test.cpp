@@ -1,3 +1,5 @@
+#include <map>
+
 #include "game_test.h"
 
 namespace {
@@ -6,14 +8,6 @@ const std::deque<double> kFirstQuestion = {300, 2, 5, -30, 6, -30, 7, -30, 8, -3
 
 class HighScore : public GameTest {
  protected:
-  static void WriteRecordFile(std::vector<unsigned char> bytes) {
-    std::ofstream("highscore.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  static std::vector<unsigned char> RecordFile() {
-    std::ifstream in("highscore.dat", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   // A pass with the letters out of every shot's way.
   void QuietPass() {
     PlaceLetters({300, 300, 300, 300});
@@ -51,14 +45,14 @@ TEST_F(HighScore, HoldingZWritesTheScoreOfEveryPassAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(headless::Drawn()[headless::Drawn().size() - 2], Text("HighScore: 300", 400, 0));
   EXPECT_EQ(game.timetowrite, 0);
 
-  game.score = 70000;  // the file keeps the low 16 bits
+  game.score = 300;
   QuietPass();
-  EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{0x70, 0x11, 'a', 'b', 'c'}));
+  EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{0x2C, 0x01, 'a', 'b', 'c'}));
 
   headless::SetKey(90, false);
   game.score = 7;
   QuietPass();
-  EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{0x70, 0x11, 'a', 'b', 'c'}));
+  EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{0x2C, 0x01, 'a', 'b', 'c'}));
 }
 
 TEST_F(HighScore, TheRecordFollowsTheScoreUpwardAtTheEndOfEachPass) {
@@ -82,12 +76,13 @@ TEST_F(HighScore, TheRecordFollowsTheScoreUpwardAtTheEndOfEachPass) {
 TEST_F(HighScore, TheEndOfARunWithARecordSavesItAndOtherwiseLeavesTheFileAlone) {
   WriteRecordFile({10, 0, 'x'});
   StartPlay(kFirstQuestion);
-  const auto untouched = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  std::filesystem::last_write_time("highscore.dat", untouched);
-  game.score = 9;
-  QuietPass();
-  game.EndOfRun();
-  EXPECT_EQ(std::filesystem::last_write_time("highscore.dat"), untouched);
+  {
+    OpenWatch watch("highscore.dat");
+    game.score = 9;
+    QuietPass();
+    game.EndOfRun();
+    EXPECT_EQ(watch.Openings(), 0);
+  }
 
   game.score = 12;
   QuietPass();  // a record
@@ -121,6 +116,75 @@ TEST_F(HighScore, AMissingFileIsMadeAgainByTheFirstWrite) {
     write.write(game);
     EXPECT_EQ(RecordFile(), (std::vector<unsigned char>{2, 1}));
   }
+}
+
+struct BigScore {
+  int score;
+  std::vector<unsigned char> bytes;
+};
+
+class ScoresPastSixteenBits : public HighScore, public testing::WithParamInterface<BigScore> {};
+
+// A score the file cannot hold is kept as the highest it can: its low 16 bits
+// would read back as a small record, 65536 as 0.
+TEST_P(ScoresPastSixteenBits, AreWrittenAsTheHighestShortByZAndByTheSave) {
+  const BigScore& big = GetParam();
+  WriteRecordFile({0, 0, 't'});
+  StartPlay(kFirstQuestion);
+  game.score = big.score;
+  headless::SetKey(90, true);
+  QuietPass();
+  headless::SetKey(90, false);
+  std::vector<unsigned char> expected = big.bytes;
+  expected.push_back('t');
+  EXPECT_EQ(RecordFile(), expected) << "holding Z";
+
+  WriteRecordFile({0, 0, 't'});
+  QuietPass();  // the record step takes the score in
+  game.EndOfRun();
+  EXPECT_EQ(RecordFile(), expected) << "the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ScoresPastSixteenBits,
+                         testing::Values(BigScore{65534, {0xFE, 0xFF}}, BigScore{65535, {0xFF, 0xFF}},
+                                         BigScore{65536, {0xFF, 0xFF}}, BigScore{70000, {0xFF, 0xFF}}),
+                         [](const testing::TestParamInfo<BigScore>& row) {
+                           return std::to_string(row.param.score);
+                         });
+
+// A folder in the file's place cannot be written by anyone, root included.
+TEST_F(HighScore, AFileThatCannotBeWrittenIsNamedOnceAndPlayGoesOn) {
+  WriteRecordFile({5, 0});
+  StartPlay(kFirstQuestion);
+  std::filesystem::remove("highscore.dat");
+  std::filesystem::create_directory("highscore.dat");
+  const auto everyFile = [] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+      if (entry.is_directory()) {
+        files[entry.path().string()] = "a folder";
+        continue;
+      }
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+  };
+  const auto before = everyFile();
+
+  testing::internal::CaptureStderr();
+  headless::SetKey(90, true);
+  QuietPass();
+  QuietPass();
+  headless::SetKey(90, false);
+  game.score = 6;
+  QuietPass();
+  game.EndOfRun();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Tessarind_mo: cannot write highscore.dat: Is a directory\n");
+  EXPECT_EQ(game.highscore, 6);
+  EXPECT_EQ(headless::FlipCount(), 3);
+  EXPECT_EQ(everyFile(), before);
 }
 
 TEST_F(HighScore, AWholeRunSavesItsRecordWhenTheWindowCloses) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "files.h"
@@ -165,6 +167,96 @@ TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnly) {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
   EXPECT_EQ(OpenFile(path_, 1, 1), nullptr);
   EXPECT_EQ(ReadShort(ReadFile(path_)), 1);
+}
+
+// What a game does to write a file that may be gone: open it in place, or
+// else make it.
+void WriteAsTheGameDoes(const std::string& path, int value) {
+  TStream stream = OpenFile(path, 1, 1);
+  if (stream == nullptr) stream = NewFile(path);
+  WriteShort(stream, value);
+  CloseFile(stream);
+}
+
+struct UnwritableCase {
+  const char* name;
+  bool rootMayWrite;
+  std::function<std::string(const TempFolder&)> make;  // gives the file's path
+  const char* why;
+};
+
+class UnwritableFileTest : public FilesTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFileTest, IsNamedOnceAndNothingChanges) {
+  const UnwritableCase& c = GetParam();
+  if (c.rootMayWrite && RunningAsRoot()) GTEST_SKIP() << "root may write anywhere";
+  const std::string path = c.make(folder_);
+  const auto state = [&] {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+      return std::string("a folder of ") +
+             std::to_string(std::distance(std::filesystem::directory_iterator(path),
+                                          std::filesystem::directory_iterator()));
+    }
+    if (!std::filesystem::exists(path, ignored)) return std::string("missing");
+    const Bytes bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string before = state();
+
+  testing::internal::CaptureStderr();
+  WriteAsTheGameDoes(path, 300);
+  WriteAsTheGameDoes(path, 301);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Tessarind_mo: cannot write " + path + ": " + c.why + "\n");
+  EXPECT_EQ(state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnwritableFileTest,
+    testing::Values(
+        UnwritableCase{"FolderInItsPlace", false,
+                       [](const TempFolder& folder) {
+                         std::filesystem::create_directory(folder.File("highscore.dat"));
+                         return folder.File("highscore.dat");
+                       },
+                       "Is a directory"},
+        UnwritableCase{"ReadOnlyFile", true,
+                       [](const TempFolder& folder) {
+                         WriteBytes(folder.File("highscore.dat"), {1, 0, 7});
+                         std::filesystem::permissions(folder.File("highscore.dat"),
+                                                      std::filesystem::perms::owner_read);
+                         return folder.File("highscore.dat");
+                       },
+                       "Permission denied"},
+        UnwritableCase{"MissingInAReadOnlyFolder", true,
+                       [](const TempFolder& folder) {
+                         const std::string locked = folder.File("locked");
+                         std::filesystem::create_directory(locked);
+                         std::filesystem::permissions(
+                             locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+                         return locked + "/highscore.dat";
+                       },
+                       "Permission denied"}),
+    CaseName());
+
+// Bytes may wait in the stream's buffer until it closes; a write that fails
+// only there is named as well.
+TEST_F(FilesTest, AWriteThatFailsOnClosingIsNamedOnce) {
+  testing::internal::CaptureStderr();
+  WriteAsTheGameDoes("/dev/full", 300);
+  WriteAsTheGameDoes("/dev/full", 301);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Tessarind_mo: cannot write /dev/full: No space left on device\n");
+}
+
+// OpenFile finding no file and NewFile finding one are answers, not faults.
+TEST_F(FilesTest, NoFileToOpenAndAFileAlreadyMadeAreNotReported) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(OpenFile(path_, 1, 1), nullptr);
+  Holding({1, 0});
+  EXPECT_EQ(NewFile(path_), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(FilesTest, OnlyPresentPlainFilesAreReadable) {

@@ -48,13 +48,15 @@ def letter_pixels(picture, slot):
 
 
 class PlayTest(harness.ProgramTest):
-    """Each test with its own copy of the program, knowing the first question's slot."""
+    """Each test with its own copy of the program, knowing the first question's
+    slot and the slot a correct hit on it asks next."""
 
     def setUp(self):
         self.folder = self.copy_program()
         asked = subprocess.run([os.environ["QUORVANE_FIRST_QUESTION"], self.folder], check=True,
                                capture_output=True, text=True).stdout.split()
         self.asked_slot = int(asked[0])
+        self.asked_after_a_hit = int(asked[2])
 
     def start_playing(self):
         run = harness.Run(self.folder, self.server, {"ALSOFT_DRIVERS": "null"})

@@ -1,6 +1,7 @@
 """The real program played like a player: start, watch the letters fall,
 shoot the letter that is asked and see the score rise; shoot wrong letters
-until the game ends, take another game, and leave by the game-over screen."""
+until the game ends, take another game, and leave by the game-over screen,
+which keeps a record set in the game."""
 
 import os
 import time
@@ -47,6 +48,24 @@ class Play(playing.PlayTest):
         self.assertEqual(run.wait(), 0, run.stderr())
         with open(record, "rb") as saved:
             self.assertEqual(saved.read(), b"\0\0")
+
+    def test_a_record_set_in_the_game_is_saved_when_the_player_answers_no(self):
+        record = os.path.join(self.folder, "highscore.dat")
+        with open(record, "wb") as stored:
+            stored.write(b"\0\0tail")
+        run, window = self.start_playing()
+        self.shoot_letter(window, self.asked_slot)
+        self.wait_for_text(window, "HighScore: 1", 400, 0)
+        wrong_slot = 1 if self.asked_after_a_hit != 1 else 2
+        for strike in (1, 2):
+            self.shoot_letter(window, wrong_slot)
+            self.wait_for_text(window, f"Strikes: {strike}", 200, 0)
+        self.shoot_letter(window, wrong_slot)
+        self.wait_for_text(window, "You are dead. You scored 1 points. Highscore is 1", 150, 200)
+        window.click(410, 446)  # no
+        self.assertEqual(run.wait(), 0, run.stderr())
+        with open(record, "rb") as saved:
+            self.assertEqual(saved.read(), b"\x01\0tail")
 
 
 if __name__ == "__main__":

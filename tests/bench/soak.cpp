@@ -4,7 +4,8 @@
 // - the HUD never shows a strike count of 3 or more;
 // - after the record step the record is at least the score;
 // - highscore.dat keeps every byte after its first two, and its length;
-// - a run ended by a close request leaves its record in the file.
+// - a run ended by a close request or on the game-over screen leaves its
+//   record in the file.
 // The player moves the pointer, clicks, holds Z now and then, takes another
 // game or leaves on the game-over screen, and closes the window now and then.
 //
@@ -68,6 +69,7 @@ class Soak {
       } catch (const headless::ProgramEnded&) {
         ++runs_;
         CheckRecordFile();
+        CheckRecordSaved();
         NewRun();
       }
       if (pass_ % (passes / 10 > 0 ? passes / 10 : 1) == 0) resident.push_back(ResidentKilobytes());
@@ -149,12 +151,7 @@ class Soak {
       game_.EndOfRun();
       ++runs_;
       CheckRecordFile();
-      if (game_.timetowrite == 1) {
-        const std::vector<uint8_t> file = RecordFile();
-        if ((file[0] | file[1] << 8) != std::min(game_.highscore, 65535)) {
-          Broken(pass_, "the record of a closed run is not in highscore.dat");
-        }
-      }
+      CheckRecordSaved();
       NewRun();
       return;
     }
@@ -171,6 +168,15 @@ class Soak {
       shown_ = letters;
     }
     CheckRecordFile();
+  }
+
+  // However the run ended, a record set in it is in the file.
+  void CheckRecordSaved() {
+    if (game_.timetowrite != 1) return;
+    const std::vector<uint8_t> file = RecordFile();
+    if ((file[0] | file[1] << 8) != std::min(game_.highscore, 65535)) {
+      Broken(pass_, "the record of an ended run is not in highscore.dat");
+    }
   }
 
   void CheckRecordFile() {

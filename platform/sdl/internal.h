@@ -35,6 +35,10 @@ void CatchStopSignals();
 void CatchLostDisplay();
 void CatchLostConnection(SDL_Window* window);
 
+// True once the connection to the display has broken: the window can then
+// only be left behind, since closing it would wait for the display forever.
+bool DisplayConnectionLost();
+
 // Stops the sound output; the program's end calls it before the window closes.
 void CloseAudio();
 

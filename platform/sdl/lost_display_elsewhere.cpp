@@ -5,3 +5,5 @@
 void CatchLostDisplay() {}
 
 void CatchLostConnection(SDL_Window*) {}
+
+bool DisplayConnectionLost() { return false; }

@@ -139,6 +139,9 @@ void DrawText(const std::string& text, int x, int y) {
 }
 
 void CloseWindow() {
+  // SDL waits for the display to confirm that the window is gone, which a
+  // broken connection never does; the program is ending, so leave it.
+  if (DisplayConnectionLost()) return;
   if (gCanvasSurface != nullptr) SDL_FreeSurface(gCanvasSurface);
   if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
   gCanvasSurface = nullptr;

@@ -15,6 +15,7 @@ namespace {
 
 // Every draw into a window that is gone fails again; once is enough to say.
 bool gLossReported = false;
+bool gConnectionLost = false;
 
 void ReportLoss(const std::string& what) {
   if (gLossReported) return;
@@ -30,6 +31,7 @@ int OnRequestFailed(Display*, XErrorEvent* error) {
 }
 
 int OnConnectionLost(Display*) {
+  gConnectionLost = true;
   ReportLoss("lost the connection to the display");
   return 0;
 }
@@ -46,6 +48,8 @@ void CatchLostDisplay() {
   XSetErrorHandler(OnRequestFailed);
   XSetIOErrorHandler(OnConnectionLost);
 }
+
+bool DisplayConnectionLost() { return gConnectionLost; }
 
 void CatchLostConnection(SDL_Window* window) {
   SDL_SysWMinfo info;

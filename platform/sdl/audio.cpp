@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "internal.h"
@@ -69,6 +70,32 @@ std::optional<OpenAL> OpenLibrary() {
   return al;
 }
 
+// Opening a device can take tens of ms (the sound server is asked, ALSA
+// reads its configuration); it runs while the window opens and the images
+// decode, and whatever needs the device waits for it first.
+std::thread gOpening;
+
+void FinishOpening() {
+  if (gOpening.joinable()) gOpening.join();
+}
+
+void OpenDefaultDevice() {
+  ALCdevice* device = gAl->alcOpenDevice(nullptr);
+  if (device == nullptr) {
+    NoSound("the default OpenAL device does not open");
+    return;
+  }
+  ALCcontext* context = gAl->alcCreateContext(device, nullptr);
+  if (context == nullptr || gAl->alcMakeContextCurrent(context) == ALC_FALSE) {
+    NoSound("no OpenAL context on the default device");
+    if (context != nullptr) gAl->alcDestroyContext(context);
+    gAl->alcCloseDevice(device);
+    return;
+  }
+  gDevice = device;
+  gContext = context;
+}
+
 // Sounds stay loaded until the program ends, and their buffers go with the
 // device then, so nothing deletes them earlier.
 ALuint BufferOf(const Sound& sound) {
@@ -108,26 +135,17 @@ int EnableOpenALAudio() {
   return gAl ? 1 : 0;
 }
 
+// 1 once the default device is being opened; whether it opened shows at the
+// first PlaySound.
 int SetAudioDriver(const std::string& name) {
   if (!gAl || name != "OpenAL Default") return 0;
-  ALCdevice* device = gAl->alcOpenDevice(nullptr);
-  if (device == nullptr) {
-    NoSound("the default OpenAL device does not open");
-    return 0;
-  }
-  ALCcontext* context = gAl->alcCreateContext(device, nullptr);
-  if (context == nullptr || gAl->alcMakeContextCurrent(context) == ALC_FALSE) {
-    NoSound("no OpenAL context on the default device");
-    if (context != nullptr) gAl->alcDestroyContext(context);
-    gAl->alcCloseDevice(device);
-    return 0;
-  }
-  gDevice = device;
-  gContext = context;
+  FinishOpening();
+  if (gContext == nullptr) gOpening = std::thread(OpenDefaultDevice);
   return 1;
 }
 
 int PlaySound(const TSound& sound) {
+  FinishOpening();
   if (!sound || gContext == nullptr) return 0;
   const ALuint buffer = BufferOf(*sound);
   const std::optional<size_t> channel = FreeChannel();
@@ -139,6 +157,7 @@ int PlaySound(const TSound& sound) {
 }
 
 void CloseAudio() {
+  FinishOpening();
   if (gContext == nullptr) return;
   gAl->alcMakeContextCurrent(nullptr);
   gAl->alcDestroyContext(gContext);

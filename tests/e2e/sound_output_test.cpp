@@ -132,7 +132,8 @@ TEST_F(SoundOutput, ASoundPlaysWholeAndOnce) {
       {
         RecordInto(folder_ / "alsoft.conf", recording);
         Require(EnableOpenALAudio() == 1, "OpenAL loads");
-        Require(SetAudioDriver("OpenAL Default") == 1, "the default device opens");
+        Require(SetAudioDriver("OpenAL Default") == 1, "the default device is being opened");
+        // At once: the first sound waits for the device, however long it takes.
         Require(PlaySound(Tone(440, 200)) == 1, "the first sound plays on channel 1");
         SDL_Delay(500);
         End(0);
@@ -200,7 +201,8 @@ TEST_F(SoundOutput, WithoutADeviceSoundsLoadAndPlayNothing) {
       {
         RecordInto(folder_ / "alsoft.conf", folder_ / "no such folder" / "out.wav");
         Require(EnableOpenALAudio() == 1, "OpenAL loads");
-        Require(SetAudioDriver("OpenAL Default") == 0, "the device does not open");
+        // Whether the device opened shows only when a sound is played.
+        Require(SetAudioDriver("OpenAL Default") == 1, "the default device is being opened");
         const TSound boom = LoadSound(wav.string(), 0);
         Require(boom != nullptr, "the sound loads all the same");
         Require(PlaySound(boom) == 0, "playing it plays nothing");

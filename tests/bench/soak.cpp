@@ -33,6 +33,16 @@
 
 namespace {
 
+// AddressSanitizer holds freed memory back for a while to catch its reuse,
+// so under it resident memory grows whatever the game does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+constexpr bool kMemoryMeasured = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 const std::vector<uint8_t> kTail = {'k', 'e', 'p', 't', 0, 1, 2, 0xFF};
 
 long ResidentKilobytes() {
@@ -86,7 +96,9 @@ class Soak {
     // The first tenth warms up what a run holds for good (every file loaded).
     const long growth = resident.back() - resident.front();
     std::printf("growth from the first tenth to the end: %ld kB\n", growth);
-    if (growth > 4096) Broken(passes, "resident memory grew by " + std::to_string(growth) + " kB");
+    if (kMemoryMeasured && growth > 4096) {
+      Broken(passes, "resident memory grew by " + std::to_string(growth) + " kB");
+    }
   }
 
  private:

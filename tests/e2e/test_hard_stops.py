@@ -1,9 +1,11 @@
 """Hard stops of the real program: a signal (SIGTERM, SIGHUP, Ctrl+C's
 SIGINT) or the loss of the display ends it the way the window's close
-button does, with status 0, and a record set in play is saved."""
+button does, with status 0, and a record set in play is saved. A record
+file that cannot be written is said once, and play goes on."""
 
 import os
 import signal
+import time
 import unittest
 
 import playing
@@ -17,11 +19,12 @@ class HardStops(playing.PlayTest):
     def record_file(self):
         return os.path.join(self.folder, "highscore.dat")
 
-    def play_to_a_record(self):
+    def play_to_a_record(self, stored=STORED):
         """A game in which one hit has lifted the score, and with it the
         record, above the stored 0; nothing is saved yet."""
-        with open(self.record_file(), "wb") as stored:
-            stored.write(STORED)
+        if stored is not None:
+            with open(self.record_file(), "wb") as record:
+                record.write(stored)
         run, window = self.start_playing()
         self.shoot_letter(window, self.asked_slot)
         self.wait_for_text(window, "Score: 1", 300, 0)
@@ -67,6 +70,22 @@ class HardStops(playing.PlayTest):
                 self.assert_saved_and_ended(run)
                 self.assertEqual(run.stderr().count("ending as on a close request"), 1,
                                  run.stderr())
+
+    def test_a_record_file_that_cannot_be_written_is_said_once(self):
+        # A folder in its place: unlike a read-only file, root cannot write
+        # it either.
+        os.remove(self.record_file())
+        os.mkdir(self.record_file())
+        run, window = self.play_to_a_record(stored=None)
+        window.key_down("z")  # a write in every pass while held
+        time.sleep(0.5)
+        window.key_up("z")
+        window.request_close()  # and the record's save at the end
+        self.assertEqual(run.wait(), 0, run.stderr())
+        said = [line for line in run.stderr().splitlines() if "highscore.dat" in line]
+        self.assertEqual(len(said), 1, run.stderr())
+        self.assertTrue(said[0].startswith("Tessarind_mo: "), said[0])
+        self.assertEqual(os.listdir(self.record_file()), [])
 
 
 if __name__ == "__main__":

@@ -61,7 +61,9 @@ TSound LoadSound(const std::string& path, int flags);
 int PlaySound(const TSound& sound);
 
 // Polled input. MouseHit counts presses (a change to down) since its last
-// query of that button and resets the count; 1 is the left button. KeyDown
+// query of that button and resets the count; 1 is the left button. Once it
+// has counted a press, MouseX and MouseY give where the latest of them was
+// made until the next WaitTimer or Flip, so the press acts there. KeyDown
 // is the key's state; key codes are the upper-case letters' and digits'
 // character codes (90 is Z). AppTerminate is true once per close request.
 int MouseX();

@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "internal.h"
@@ -24,6 +25,12 @@ int gCloseRequests = 0;
 // at any moment: only a flag of this type is safe to set there.
 volatile std::sig_atomic_t gStopRequested = 0;
 std::array<int, 256> gPresses{};  // by SDL's button number
+std::array<SDL_Point, 256> gLatestPressAt{};
+// Once the game has read a press, the pointer reads where that press was
+// made until the game next waits: the game looks at the pointer after the
+// press count, by which time the player may have moved on, the more so the
+// slower the pass.
+std::optional<SDL_Point> gPointerOfReadPress;
 
 // The game's button numbers: 1 left, 2 right, 3 middle.
 Uint8 SdlButton(int button) {
@@ -53,7 +60,10 @@ void PumpEvents() {
   while (SDL_PollEvent(&event) != 0) {
     // With one window, SDL turns its close request into exactly one quit event.
     if (event.type == SDL_QUIT) ++gCloseRequests;
-    if (event.type == SDL_MOUSEBUTTONDOWN) ++gPresses[event.button.button];
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      ++gPresses[event.button.button];
+      gLatestPressAt[event.button.button] = {event.button.x, event.button.y};
+    }
     if (event.type == SDL_WINDOWEVENT && LosesPicture(event.window.event)) ShowWholePictureNext();
   }
 }
@@ -61,6 +71,7 @@ void PumpEvents() {
 void WaitUntil(int64_t ms) {
   // Slices short enough that the window answers the desktop at once.
   constexpr int64_t kSliceMs = 4;
+  gPointerOfReadPress.reset();
   PumpEvents();
   for (int64_t now = NowMs(); now < ms; now = NowMs()) {
     SDL_Delay(static_cast<Uint32>(std::min(ms - now, kSliceMs)));
@@ -70,6 +81,7 @@ void WaitUntil(int64_t ms) {
 
 int MouseX() {
   PumpEvents();
+  if (gPointerOfReadPress) return gPointerOfReadPress->x;
   int x = 0;
   SDL_GetMouseState(&x, nullptr);
   return x;
@@ -77,6 +89,7 @@ int MouseX() {
 
 int MouseY() {
   PumpEvents();
+  if (gPointerOfReadPress) return gPointerOfReadPress->y;
   int y = 0;
   SDL_GetMouseState(nullptr, &y);
   return y;
@@ -86,7 +99,9 @@ int MouseHit(int button) {
   PumpEvents();
   const Uint8 sdlButton = SdlButton(button);
   if (sdlButton == 0) return 0;
-  return std::exchange(gPresses[sdlButton], 0);
+  const int presses = std::exchange(gPresses[sdlButton], 0);
+  if (presses > 0) gPointerOfReadPress = gLatestPressAt[sdlButton];
+  return presses;
 }
 
 int KeyDown(int key) {

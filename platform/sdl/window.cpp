@@ -86,6 +86,10 @@ int Graphics(int width, int height, int, int, int) {
   // backend's own, which a second signal gets past; SDL's would hold on to
   // every one.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL drops a press that it takes within 10 ms of taking the window's
+  // focus, timed when it takes them, not when they came: a slow pass takes
+  // both at once and loses a press made well after the focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Only drivers that show a window: without a display SDL would fall back
   // to its offscreen driver and run the game where nobody sees it. The
   // player's own SDL_VIDEODRIVER still wins over this.

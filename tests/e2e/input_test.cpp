@@ -71,6 +71,22 @@ TEST_F(PlayerInput, PressesCountUntilAskedThenStartAgain) {
   EXPECT_EQ(MouseHit(1), 1);
 }
 
+// The game reads the pointer after the press count; by then the player, or
+// a slow pass, may have moved it on.
+TEST_F(PlayerInput, PointerReadsWhereTheReadPressWasMadeUntilTheNextWait) {
+  MoveTo(100, 120);
+  Xdotool("click 1");
+  MoveTo(400, 300);
+  Settle();
+  EXPECT_EQ(MouseX(), 400) << "before the press is read, the pointer is where it is";
+  EXPECT_EQ(MouseHit(1), 1);
+  EXPECT_EQ(MouseX(), 100);
+  EXPECT_EQ(MouseY(), 120);
+  WaitTimer(timer_);
+  EXPECT_EQ(MouseX(), 400);
+  EXPECT_EQ(MouseY(), 300);
+}
+
 TEST_F(PlayerInput, HeldButtonIsOnePress) {
   MoveTo(100, 100);
   Xdotool("mousedown 1");

@@ -305,10 +305,9 @@ class Window:
         return wait_for(satisfying, timeout, what, interval)
 
     def focus(self):
-        # SDL drops a press that comes within a few ms of the window gaining
-        # the focus.
+        """Gives the window the keyboard; the X server orders it before any
+        input sent after."""
         self.server.xdotool("windowfocus", self.window.id)
-        time.sleep(0.05)
 
     def move_mouse(self, x, y):
         """Puts the pointer at (x, y) of the drawing area. xdotool's --sync can

@@ -84,7 +84,12 @@ class Foundation(harness.ProgramTest):
         calls = harness.wait_for(opener.calls, 5, "the opener to be called")
         document = os.path.realpath(os.path.join(self.folder, "help.html"))
         self.assertEqual(calls, [["file://" + urllib.parse.quote(document)]])
-        self.assertEqual(harness.children_of(run.process.pid), [], "a child is left behind")
+        # SDL hands the address to a grandchild and reaps the child between
+        # them, but nothing orders that before the grandchild's opener has
+        # written its log. A program that waited for the opener itself would
+        # keep its child for the opener's 5 s.
+        harness.wait_for(lambda: not harness.children_of(run.process.pid), 3,
+                         "no child of the game left behind")
         # The opener still runs: a program that waited for it could not end now.
         started = time.monotonic()
         self.close_and_expect_status_0(run, window)

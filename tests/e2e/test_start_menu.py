@@ -5,7 +5,6 @@ that logs what it is given), and exit and a close request end the program."""
 import os
 import shutil
 import tempfile
-import time
 import unittest
 import urllib.parse
 
@@ -37,11 +36,14 @@ class StartMenu(harness.ProgramTest):
         parent = tempfile.mkdtemp(prefix="quorvane menu $(touch pwned) 'quoted' 100% ü-")
         self.addCleanup(shutil.rmtree, parent, True)
         folder, run, window = self.start(parent)
+        # Presses that come within one pass act once, so each waits for the
+        # opener call of the one before.
         for button in ("study", "help", "website"):
+            before = len(self.opener.calls())
             window.click(*BUTTONS[button])
-            time.sleep(0.2)
-        calls = harness.wait_for(lambda: len(self.opener.calls()) >= 3 and self.opener.calls(), 10,
-                                 "three calls of the opener")
+            harness.wait_for(lambda: len(self.opener.calls()) > before, 10,
+                             f"the opener's call for {button}")
+        calls = self.opener.calls()
         folder_address = "file://" + urllib.parse.quote(os.path.realpath(folder), safe="/-._~")
         self.assertEqual(calls, [[folder_address + "/Learn_the_letters.html"],
                                  [folder_address + "/help.html"],

@@ -7,11 +7,14 @@ Needs Debian's python3-xlib (run with the system's /usr/bin/python3), Xvfb
 and xdotool. A test script next to this one is registered in
 CMakeLists.txt with quorvane_play_test(); it finds the built program's
 folder in QUORVANE_PROGRAM_DIR and should run a copy of it (copy_program),
-so that nothing in the build changes.
+so that nothing in the build changes. Where the machine cannot run the
+built programs itself, QUORVANE_EMULATOR names the command that runs them
+(see program_command()).
 """
 
 import os
 import select
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -31,6 +34,14 @@ def program_folder():
     if not folder:
         raise RuntimeError("QUORVANE_PROGRAM_DIR names no program folder")
     return folder
+
+
+def program_command(program, *arguments):
+    """The command line that runs a built program: through the emulator in
+    QUORVANE_EMULATOR (words split as a shell does) where the build set one,
+    directly otherwise. Emulators of one process, as qemu's user mode is,
+    keep the program's process id."""
+    return [*shlex.split(os.environ.get("QUORVANE_EMULATOR", "")), program, *arguments]
 
 
 def wait_for(condition, timeout, what, interval=0.01):
@@ -362,7 +373,7 @@ class Run:
         self._stderr = open(os.path.join(self.output_folder, "stderr"), "wb")
         self.started = time.monotonic()
         self.process = subprocess.Popen(
-            [os.path.join(folder, PROGRAM_NAME)], cwd=cwd or self.output_folder,
+            program_command(os.path.join(folder, PROGRAM_NAME)), cwd=cwd or self.output_folder,
             env=environment, stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr)
 
     def __enter__(self):

@@ -53,8 +53,8 @@ class PlayTest(harness.ProgramTest):
 
     def setUp(self):
         self.folder = self.copy_program()
-        asked = subprocess.run([os.environ["QUORVANE_FIRST_QUESTION"], self.folder], check=True,
-                               capture_output=True, text=True).stdout.split()
+        command = harness.program_command(os.environ["QUORVANE_FIRST_QUESTION"], self.folder)
+        asked = subprocess.run(command, check=True, capture_output=True, text=True).stdout.split()
         self.asked_slot = int(asked[0])
         self.asked_after_a_hit = int(asked[2])
 

@@ -84,7 +84,8 @@ class DamagedFiles(unittest.TestCase):
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         started = time.monotonic()
-        process = subprocess.Popen([os.path.join(self.folder, harness.PROGRAM_NAME)],
+        program = os.path.join(self.folder, harness.PROGRAM_NAME)
+        process = subprocess.Popen(harness.program_command(program),
                                    cwd=os.path.dirname(self.folder), env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)

@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "report.h"
@@ -57,6 +58,8 @@ std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, 
 }
 
 void CutIntoRuns(Image& image) {
+  static std::atomic<uint64_t> lastSerial{0};
+  image.serial = ++lastSerial;
   image.runs.clear();
   image.rowRunsBegin.assign(1, 0);
   image.frameWhollySolid.assign(static_cast<size_t>(image.frames), true);

@@ -22,6 +22,7 @@ struct Image {
   int height = 0;
   int frames = 0;
   std::vector<uint32_t> pixels;  // frame after frame, each row after row
+  uint64_t serial = 0;           // different for every image made in a run, from 1 on
 
   // What drawing copies, found once by CutIntoRuns: the runs of every row
   // of every frame, row after row, and where each row's runs begin (one
@@ -55,8 +56,8 @@ struct RawPixels {
 // allocated for its pixels.
 constexpr int kLargestImageSide = 4096;
 
-// Finds the runs of solid pixels of the settled pixels, for drawing; every
-// way of making an image ends with it.
+// Finds the runs of solid pixels of the settled pixels, for drawing, and
+// gives the image its serial number; every way of making an image ends with it.
 void CutIntoRuns(Image& image);
 
 // PNG through libpng; empty result (width 0) and one line on stderr when the

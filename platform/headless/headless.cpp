@@ -28,9 +28,6 @@ namespace {
 struct RunState {
   SoftwareCanvas canvas{0, 0};
   std::vector<uint32_t> shown;
-  // Since the last flip nothing was drawn: the shown picture is the back
-  // buffer, and is set apart only when the back buffer changes.
-  bool shownIsBackBuffer = false;
   std::vector<headless::DrawCall> drawn;
   bool windowOpen = false;
   std::string title;
@@ -58,11 +55,6 @@ struct RunState {
 
 RunState run;
 
-// Before drawing over the back buffer that is still the shown picture.
-void KeepShownPicture() {
-  if (std::exchange(run.shownIsBackBuffer, false)) run.shown = run.canvas.Pixels();
-}
-
 void CallWaitHook() {
   // A copy, so that a hook may replace itself or reset the run.
   const std::function<void()> hook = run.onWait;
@@ -80,9 +72,7 @@ void Reset() {
 
 const std::vector<DrawCall>& Drawn() { return run.drawn; }
 const std::vector<uint32_t>& BackBuffer() { return run.canvas.Pixels(); }
-const std::vector<uint32_t>& ShownPicture() {
-  return run.shownIsBackBuffer ? run.canvas.Pixels() : run.shown;
-}
+const std::vector<uint32_t>& ShownPicture() { return run.shown; }
 int FlipCount() { return run.flips; }
 bool WindowOpen() { return run.windowOpen; }
 std::string WindowTitle() { return run.title; }
@@ -126,16 +116,12 @@ void AppTitle(const std::string& title) { run.title = title; }
 int Graphics(int width, int height, int, int, int) {
   run.canvas = SoftwareCanvas(width, height);
   run.shown = run.canvas.Pixels();
-  run.shownIsBackBuffer = false;
   run.windowOpen = true;
   run.flipPacer = FlipPacer(run.clock);
   return 1;
 }
 
 void Cls() {
-  // A clear replaces every pixel, so the shown picture can take the back
-  // buffer's memory as it is instead of a copy.
-  if (std::exchange(run.shownIsBackBuffer, false)) run.canvas.SwapPixels(run.shown);
   run.canvas.Clear();
   run.drawn.clear();
 }
@@ -143,7 +129,13 @@ void Cls() {
 void Flip(int) {
   CallWaitHook();
   run.clock = run.flipPacer.Flip(run.clock);
-  run.shownIsBackBuffer = true;
+  // The rest of the shown picture is as the back buffer already.
+  const size_t width = static_cast<size_t>(run.canvas.Width());
+  for (const auto& [first, count] : run.canvas.TakeChangedRows()) {
+    const auto from = run.canvas.Pixels().begin() + static_cast<ptrdiff_t>(first * width);
+    std::copy(from, from + static_cast<ptrdiff_t>(count * width),
+              run.shown.begin() + static_cast<ptrdiff_t>(first * width));
+  }
   ++run.flips;
 }
 
@@ -151,15 +143,13 @@ void HideMouse() { run.mouseHidden = true; }
 
 void DrawImage(const TImage& image, int x, int y, int frame) {
   if (image == nullptr) return;
-  KeepShownPicture();
-  run.canvas.Draw(image.get(), x, y, frame);
+  run.canvas.Draw(image, x, y, frame);
   run.drawn.push_back({headless::DrawCall::kImage, image->name, x, y, frame});
 }
 
 void DrawText(const std::string& text, int x, int y) {
-  KeepShownPicture();
   LayOutText(text, x, y,
-             [](int frame, int gx, int gy) { run.canvas.Draw(&FontImage(), gx, gy, frame); });
+             [](int frame, int gx, int gy) { run.canvas.Draw(FontImage(), gx, gy, frame); });
   run.drawn.push_back({headless::DrawCall::kText, text, x, y, 0});
 }
 

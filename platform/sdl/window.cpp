@@ -1,13 +1,11 @@
 // The window and its picture. The game draws into the shared software
 // canvas, exactly as on the headless backend, and each flip hands the window
-// the rows that differ from the picture it shows, through SDL's window
+// the rows the canvas painted anew since the last flip, through SDL's window
 // surface. With framebuffer acceleration off, SDL keeps that surface in the
 // window system's shared memory and never loads an OpenGL library.
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,8 +24,6 @@ SDL_Window* gWindow = nullptr;
 std::optional<SoftwareCanvas> gCanvas;
 // SDL's view of the canvas's pixels, to blit from.
 SDL_Surface* gCanvasSurface = nullptr;
-// What the window shows now, as the canvas held it at the last flip.
-std::vector<uint32_t> gShown;
 // The desktop threw away or resized what the window showed.
 bool gWholePictureLost = true;
 std::optional<FlipPacer> gPacer;
@@ -45,30 +41,16 @@ std::string NoDisplay() {
   return std::string("no display answers at DISPLAY=") + display + " (" + SDL_GetError() + ")";
 }
 
-// Bands of consecutive rows where the canvas differs from what is shown;
-// those rows become the shown ones.
-std::vector<SDL_Rect> ChangedBands(bool everything) {
-  const int width = gCanvas->Width();
-  const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-  const uint32_t* drawn = gCanvas->Pixels().data();
-  std::vector<SDL_Rect> bands;
-  for (int row = 0; row < gCanvas->Height(); ++row) {
-    const size_t at = static_cast<size_t>(row) * width;
-    if (!everything && std::memcmp(drawn + at, gShown.data() + at, rowBytes) == 0) continue;
-    std::memcpy(gShown.data() + at, drawn + at, rowBytes);
-    if (!bands.empty() && bands.back().y + bands.back().h == row) {
-      ++bands.back().h;
-    } else {
-      bands.push_back(SDL_Rect{0, row, width, 1});
-    }
-  }
-  return bands;
-}
-
 void Show() {
   SDL_Surface* window = SDL_GetWindowSurface(gWindow);
   if (window == nullptr) return;  // minimised or being resized; an exposure follows
-  const std::vector<SDL_Rect> bands = ChangedBands(std::exchange(gWholePictureLost, false));
+  std::vector<SDL_Rect> bands;
+  for (const auto& [first, count] : gCanvas->TakeChangedRows()) {
+    bands.push_back(SDL_Rect{0, first, gCanvas->Width(), count});
+  }
+  if (std::exchange(gWholePictureLost, false)) {
+    bands.assign(1, SDL_Rect{0, 0, gCanvas->Width(), gCanvas->Height()});
+  }
   if (bands.empty()) return;
   for (SDL_Rect band : bands) SDL_BlitSurface(gCanvasSurface, &band, window, &band);
   SDL_UpdateWindowSurfaceRects(gWindow, bands.data(), static_cast<int>(bands.size()));
@@ -106,7 +88,6 @@ int Graphics(int width, int height, int, int, int) {
   if (gWindow == nullptr) CannotOpen(SDL_GetError());
   CatchLostConnection(gWindow);
   gCanvas.emplace(width, height);
-  gShown.assign(gCanvas->Pixels().size(), 0);
   // 0xFFRRGGBB words are SDL's ARGB8888 on any byte order; the canvas never
   // moves its pixels, so this view stays valid.
   gCanvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -133,13 +114,13 @@ void Flip(int) {
 void HideMouse() { SDL_ShowCursor(SDL_DISABLE); }
 
 void DrawImage(const TImage& image, int x, int y, int frame) {
-  if (gCanvas && image) gCanvas->Draw(image.get(), x, y, frame);
+  if (gCanvas && image) gCanvas->Draw(image, x, y, frame);
 }
 
 void DrawText(const std::string& text, int x, int y) {
   if (!gCanvas) return;
   LayOutText(text, x, y,
-             [](int frame, int gx, int gy) { gCanvas->Draw(&FontImage(), gx, gy, frame); });
+             [](int frame, int gx, int gy) { gCanvas->Draw(FontImage(), gx, gy, frame); });
 }
 
 void CloseWindow() {

@@ -12,20 +12,29 @@
 
 namespace {
 
-// A game in play, with letters far down so that shots hit nothing and the
-// pass does its full work without ending the game.
-struct GameInPlay {
-  GameInPlay() {
+// The game after start-up, on the start menu.
+struct GameOnMenu {
+  GameOnMenu() {
     headless::Reset();
     folder = MakeGameFolder();
     std::filesystem::current_path(folder);
     game.Startup();
-    game.Prepare();
   }
-  ~GameInPlay() { std::filesystem::remove_all(folder); }
+  ~GameOnMenu() { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder;
+  MainProgram game;
+};
+
+// A game in play, the letters falling 3 pixels a pass between 100 and 400,
+// where shots at the top left hit nothing: the pass does its full work, and
+// the picture changes as in play, without ending the game.
+struct GameInPlay : GameOnMenu {
+  GameInPlay() { game.Prepare(); }
 
   void Pass(bool shoot) {
-    for (const auto& letter : fallingList) letter->y = 400;
+    fall = (fall + 3) % 300;
+    for (const auto& letter : fallingList) letter->y = 100 + fall;
     if (shoot) {
       headless::MoveMouse(100, 100);
       headless::PressMouse(1);
@@ -33,8 +42,7 @@ struct GameInPlay {
     game.PlayPass();
   }
 
-  std::filesystem::path folder;
-  MainProgram game;
+  int fall = 0;
 };
 
 long ResidentKilobytes() {
@@ -46,6 +54,14 @@ long ResidentKilobytes() {
   }
   return resident * sysconf(_SC_PAGESIZE) / 1024;
 }
+
+// A menu pass where nothing moves: drawn whole, shown as it was.
+void BM_MenuPass(benchmark::State& state) {
+  GameOnMenu menu;
+  headless::MoveMouse(300, 540);
+  for (auto _ : state) menu.game.MenuPass();
+}
+BENCHMARK(BM_MenuPass)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayPassAfterShots(benchmark::State& state) {
   GameInPlay play;

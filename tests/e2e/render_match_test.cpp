@@ -47,11 +47,11 @@ class Canvas : public Painter {
  public:
   void Clear() override { canvas.Clear(); }
   void Picture(const TImage& image, int x, int y, int frame) override {
-    canvas.Draw(image.get(), x, y, frame);
+    canvas.Draw(image, x, y, frame);
   }
   void Text(const std::string& text, int x, int y) override {
     LayOutText(text, x, y,
-               [&](int frame, int gx, int gy) { canvas.Draw(&FontImage(), gx, gy, frame); });
+               [&](int frame, int gx, int gy) { canvas.Draw(FontImage(), gx, gy, frame); });
   }
   SoftwareCanvas canvas{kSize, kSize};
 };
@@ -301,11 +301,11 @@ TEST_F(LoadedFiles, DrawnLikeTheirPixels) {
   const TImage keyed = LoadImage(File("keyed.png"), -1);
   const RawPixels strip = DecodePng(File("strip.png"));
   SoftwareCanvas expected(kSize, kSize);
-  expected.Draw(Backdrop().get(), 0, 0, 0);
+  expected.Draw(Backdrop(), 0, 0, 0);
   for (int frame = 0; frame < 4; ++frame) {
-    expected.Draw(MakeImage("strip", strip, 31, 24, 1 + frame, 1).get(), 40 * frame, 5, 0);
+    expected.Draw(MakeImage("strip", strip, 31, 24, 1 + frame, 1), 40 * frame, 5, 0);
   }
-  expected.Draw(MakeImage("keyed", DecodePng(File("keyed.png")), 40, 30, 0, 1).get(), 200, 5, 0);
+  expected.Draw(MakeImage("keyed", DecodePng(File("keyed.png")), 40, 30, 0, 1), 200, 5, 0);
 
   Cls();
   DrawImage(Backdrop(), 0, 0, 0);

@@ -331,7 +331,7 @@ TEST_P(ClipTest, DrawsOnlyThePartInsideTheCanvas) {
   const ClipCase& c = GetParam();
   SoftwareCanvas canvas(4, 3);
   const TImage image = Whole(c.image);
-  canvas.Draw(image.get(), c.x, c.y, 0);
+  canvas.Draw(image, c.x, c.y, 0);
   EXPECT_EQ(AsRows(canvas.Pixels(), canvas.Width()), c.canvas);
 }
 
@@ -363,9 +363,9 @@ TEST(CanvasTest, LaterDrawingsLieOverEarlierOnesExceptWhereTransparent) {
   const TImage red = Whole({"RRR", "RRR", "RRR"});
   const TImage blueMiddle = Whole({"...", ".B.", "..."});
   const TImage solidBlackCorner = Whole({"K..", "...", "..."});
-  canvas.Draw(red.get(), 0, 0, 0);
-  canvas.Draw(blueMiddle.get(), 0, 0, 0);
-  canvas.Draw(solidBlackCorner.get(), 0, 0, 0);
+  canvas.Draw(red, 0, 0, 0);
+  canvas.Draw(blueMiddle, 0, 0, 0);
+  canvas.Draw(solidBlackCorner, 0, 0, 0);
   EXPECT_EQ(AsRows(canvas.Pixels(), 3), (std::vector<std::string>{"KRR", "RBR", "RRR"}));
 
   canvas.Clear();
@@ -375,9 +375,9 @@ TEST(CanvasTest, LaterDrawingsLieOverEarlierOnesExceptWhereTransparent) {
 TEST(CanvasTest, DrawsAStripFrameAndIgnoresMissingOnes) {
   SoftwareCanvas canvas(4, 1);
   const TImage strip = Strip({"RGBW"}, 2);
-  canvas.Draw(strip.get(), 0, 0, 1);
-  canvas.Draw(strip.get(), 2, 0, 2);
-  canvas.Draw(strip.get(), 2, 0, -1);
+  canvas.Draw(strip, 0, 0, 1);
+  canvas.Draw(strip, 2, 0, 2);
+  canvas.Draw(strip, 2, 0, -1);
   canvas.Draw(nullptr, 2, 0, 0);
   EXPECT_EQ(AsRows(canvas.Pixels(), 4), (std::vector<std::string>{"BWKK"}));
 }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -381,6 +383,94 @@ TEST(CanvasTest, DrawsAStripFrameAndIgnoresMissingOnes) {
   canvas.Draw(nullptr, 2, 0, 0);
   EXPECT_EQ(AsRows(canvas.Pixels(), 4), (std::vector<std::string>{"BWKK"}));
 }
+
+// The canvas paints lazily, row by row, only what differs from its last
+// paint: looking at the pixels between two drawings must never change them.
+struct RepaintCase {
+  const char* name;
+  std::function<void(SoftwareCanvas&)> before;  // then the pixels are looked at
+  std::function<void(SoftwareCanvas&)> after;
+  std::vector<std::pair<int, int>> changedRows;  // painted anew by after: (first, count)
+};
+
+class RepaintTest : public testing::TestWithParam<RepaintCase> {};
+
+TEST_P(RepaintTest, LookingBetweenDrawingsChangesNothing) {
+  const RepaintCase& c = GetParam();
+  SoftwareCanvas looked(4, 4);
+  c.before(looked);
+  looked.Pixels();
+  looked.TakeChangedRows();
+  c.after(looked);
+  SoftwareCanvas unlooked(4, 4);
+  c.before(unlooked);
+  c.after(unlooked);
+  EXPECT_EQ(AsRows(looked.Pixels(), 4), AsRows(unlooked.Pixels(), 4));
+  EXPECT_EQ(looked.TakeChangedRows(), c.changedRows);
+}
+
+const TImage kSquare = Whole({"RG", "BW"});
+const TImage kCorners = Whole({"K.", ".K"});
+const TImage kTwoFrames = Strip({"RGBW"}, 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, RepaintTest,
+    testing::Values(
+        RepaintCase{"TheSamePictureAgain",
+                    [](SoftwareCanvas& c) { c.Draw(kSquare, 1, 1, 0); },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(kSquare, 1, 1, 0);
+                    },
+                    {}},
+        RepaintCase{"MovedDownOneRow",
+                    [](SoftwareCanvas& c) { c.Draw(kSquare, 1, 1, 0); },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(kSquare, 1, 2, 0);
+                    },
+                    {{1, 3}}},
+        RepaintCase{"MovedSidewaysOnly",
+                    [](SoftwareCanvas& c) { c.Draw(kSquare, 0, 0, 0); },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(kSquare, 1, 0, 0);
+                    },
+                    {{0, 2}}},
+        RepaintCase{"AnotherFrameInTheSamePlace",
+                    [](SoftwareCanvas& c) { c.Draw(kTwoFrames, 0, 3, 0); },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(kTwoFrames, 0, 3, 1);
+                    },
+                    {{3, 1}}},
+        RepaintCase{"TheSameDrawingsInTheOtherOrder",
+                    [](SoftwareCanvas& c) {
+                      c.Draw(kSquare, 0, 0, 0);
+                      c.Draw(kCorners, 0, 0, 0);
+                    },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(kCorners, 0, 0, 0);
+                      c.Draw(kSquare, 0, 0, 0);
+                    },
+                    {{0, 2}}},
+        RepaintCase{"DrawnOverWithoutAClear",
+                    [](SoftwareCanvas& c) { c.Draw(kSquare, 0, 0, 0); },
+                    [](SoftwareCanvas& c) { c.Draw(kCorners, 0, 1, 0); },
+                    {{1, 2}}},
+        RepaintCase{"ClearedAfterALook",
+                    [](SoftwareCanvas& c) { c.Draw(kSquare, 2, 2, 0); },
+                    [](SoftwareCanvas& c) { c.Clear(); },
+                    {{2, 2}}},
+        RepaintCase{"AnEqualImageLoadedAgainIsRepainted",
+                    [](SoftwareCanvas& c) { c.Draw(Whole({"RG", "BW"}), 0, 0, 0); },
+                    [](SoftwareCanvas& c) {
+                      c.Clear();
+                      c.Draw(Whole({"RG", "BW"}), 0, 0, 0);
+                    },
+                    {{0, 2}}}),
+    CaseName());
 
 TEST_F(ImageFilesTest, HeadlessWindowDrawsLogsAndShowsAtFlip) {
   const std::string path = folder_.File("dot.png");

@@ -69,12 +69,14 @@ void PumpEvents() {
 }
 
 void WaitUntil(int64_t ms) {
-  // Slices short enough that the window answers the desktop at once.
-  constexpr int64_t kSliceMs = 4;
   gPointerOfReadPress.reset();
   PumpEvents();
-  for (int64_t now = NowMs(); now < ms; now = NowMs()) {
-    SDL_Delay(static_cast<Uint32>(std::min(ms - now, kSliceMs)));
+  // Asleep until an event comes or the time is up, so the window answers the
+  // desktop at once without waking the program when nothing happens. A stop
+  // requested meanwhile is seen by the game's next pass.
+  constexpr int64_t kLongestSleepMs = 50;
+  for (int64_t now = NowMs(); now < ms && gStopRequested == 0; now = NowMs()) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms - now, kLongestSleepMs)));
     PumpEvents();
   }
 }

@@ -70,29 +70,34 @@ std::optional<OpenAL> OpenLibrary() {
   return al;
 }
 
-// Opening a device can take tens of ms (the sound server is asked, ALSA
-// reads its configuration); it runs while the window opens and the images
-// decode, and whatever needs the device waits for it first.
+// The device opens on a worker thread at start-up, while the window opens
+// and the images decode (asking the sound server or reading ALSA's
+// configuration can take tens of ms), so that a missing device is told at
+// once. Its context comes with the first sound: OpenAL Soft's holds some
+// 8 MB of mixing state and a mixer thread from then on, more than all the
+// game's pictures, while the start menu is silent.
 std::thread gOpening;
+bool gContextTried = false;
 
 void FinishOpening() {
   if (gOpening.joinable()) gOpening.join();
 }
 
 void OpenDefaultDevice() {
-  ALCdevice* device = gAl->alcOpenDevice(nullptr);
-  if (device == nullptr) {
-    NoSound("the default OpenAL device does not open");
-    return;
-  }
-  ALCcontext* context = gAl->alcCreateContext(device, nullptr);
+  gDevice = gAl->alcOpenDevice(nullptr);
+  if (gDevice == nullptr) NoSound("the default OpenAL device does not open");
+}
+
+void MakeContext() {
+  gContextTried = true;
+  ALCcontext* context = gAl->alcCreateContext(gDevice, nullptr);
   if (context == nullptr || gAl->alcMakeContextCurrent(context) == ALC_FALSE) {
     NoSound("no OpenAL context on the default device");
     if (context != nullptr) gAl->alcDestroyContext(context);
-    gAl->alcCloseDevice(device);
+    gAl->alcCloseDevice(gDevice);
+    gDevice = nullptr;
     return;
   }
-  gDevice = device;
   gContext = context;
 }
 
@@ -140,12 +145,13 @@ int EnableOpenALAudio() {
 int SetAudioDriver(const std::string& name) {
   if (!gAl || name != "OpenAL Default") return 0;
   FinishOpening();
-  if (gContext == nullptr) gOpening = std::thread(OpenDefaultDevice);
+  if (gDevice == nullptr) gOpening = std::thread(OpenDefaultDevice);
   return 1;
 }
 
 int PlaySound(const TSound& sound) {
   FinishOpening();
+  if (gDevice != nullptr && !gContextTried) MakeContext();
   if (!sound || gContext == nullptr) return 0;
   const ALuint buffer = BufferOf(*sound);
   const std::optional<size_t> channel = FreeChannel();
@@ -158,10 +164,11 @@ int PlaySound(const TSound& sound) {
 
 void CloseAudio() {
   FinishOpening();
-  if (gContext == nullptr) return;
-  gAl->alcMakeContextCurrent(nullptr);
-  gAl->alcDestroyContext(gContext);
-  gAl->alcCloseDevice(gDevice);
+  if (gContext != nullptr) {
+    gAl->alcMakeContextCurrent(nullptr);
+    gAl->alcDestroyContext(gContext);
+  }
+  if (gDevice != nullptr) gAl->alcCloseDevice(gDevice);
   gContext = nullptr;
   gDevice = nullptr;
   gChannels.clear();

@@ -129,7 +129,10 @@ class Quorvane(Program):
 
     def shoot_nothing(self, shots):
         """Fires shots at the bottom left, where no letter falls, one a pass."""
-        self.server.xdotool("click", "--repeat", shots, "--delay", 60, 1)
+        while shots > 0:  # in batches that each end well within xdotool's time
+            batch = min(shots, 100)
+            self.server.xdotool("click", "--repeat", batch, "--delay", 60, 1)
+            shots -= batch
 
 
 class Tuxtype(Program):

@@ -22,8 +22,7 @@ namespace {
 std::string gTitle;
 SDL_Window* gWindow = nullptr;
 std::optional<SoftwareCanvas> gCanvas;
-// SDL's view of the canvas's pixels, to blit from.
-SDL_Surface* gCanvasSurface = nullptr;
+SDL_Surface* gCanvasSurface = nullptr;  // see CanvasSurfaceFor
 // The desktop threw away or resized what the window showed.
 bool gWholePictureLost = true;
 std::optional<FlipPacer> gPacer;
@@ -41,9 +40,28 @@ std::string NoDisplay() {
   return std::string("no display answers at DISPLAY=") + display + " (" + SDL_GetError() + ")";
 }
 
+// SDL's view of the canvas's pixels, to blit from. 0xFFRRGGBB words are
+// SDL's ARGB8888 on any byte order, and its RGB888 too, which ignores the top
+// byte: seen in the window's own format of the two, a blit is a plain copy of
+// rows; any other format SDL converts. The canvas never moves its pixels.
+SDL_Surface* CanvasSurfaceFor(const SDL_Surface& window) {
+  const Uint32 format = window.format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                        : SDL_PIXELFORMAT_ARGB8888;
+  if (gCanvasSurface != nullptr && gCanvasSurface->format->format == format) return gCanvasSurface;
+  if (gCanvasSurface != nullptr) SDL_FreeSurface(gCanvasSurface);
+  gCanvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(gCanvas->Pixels().data()), gCanvas->Width(), gCanvas->Height(), 32,
+      gCanvas->Width() * static_cast<int>(sizeof(uint32_t)), format);
+  // Every canvas pixel is opaque: nothing to blend.
+  if (gCanvasSurface != nullptr) SDL_SetSurfaceBlendMode(gCanvasSurface, SDL_BLENDMODE_NONE);
+  return gCanvasSurface;
+}
+
 void Show() {
   SDL_Surface* window = SDL_GetWindowSurface(gWindow);
   if (window == nullptr) return;  // minimised or being resized; an exposure follows
+  SDL_Surface* canvas = CanvasSurfaceFor(*window);
+  if (canvas == nullptr) return;
   std::vector<SDL_Rect> bands;
   for (const auto& [first, count] : gCanvas->TakeChangedRows()) {
     bands.push_back(SDL_Rect{0, first, gCanvas->Width(), count});
@@ -52,7 +70,7 @@ void Show() {
     bands.assign(1, SDL_Rect{0, 0, gCanvas->Width(), gCanvas->Height()});
   }
   if (bands.empty()) return;
-  for (SDL_Rect band : bands) SDL_BlitSurface(gCanvasSurface, &band, window, &band);
+  for (SDL_Rect band : bands) SDL_BlitSurface(canvas, &band, window, &band);
   SDL_UpdateWindowSurfaceRects(gWindow, bands.data(), static_cast<int>(bands.size()));
 }
 
@@ -88,15 +106,6 @@ int Graphics(int width, int height, int, int, int) {
   if (gWindow == nullptr) CannotOpen(SDL_GetError());
   CatchLostConnection(gWindow);
   gCanvas.emplace(width, height);
-  // 0xFFRRGGBB words are SDL's ARGB8888 on any byte order; the canvas never
-  // moves its pixels, so this view stays valid.
-  gCanvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(gCanvas->Pixels().data()), width, height, 32,
-      width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
-  if (gCanvasSurface == nullptr) CannotOpen(SDL_GetError());
-  // Every canvas pixel is opaque: a plain copy, converted where the window's
-  // format differs.
-  SDL_SetSurfaceBlendMode(gCanvasSurface, SDL_BLENDMODE_NONE);
   gPacer.emplace(NowMs());
   return 1;
 }

@@ -144,11 +144,13 @@ class Tuxtype(Program):
                          home)
 
     def start_playing(self, window):
-        # Fish Cascade, Easy, the first word list.
+        # Fish Cascade, Easy, the first word list. A key that comes right
+        # after the focus is lost.
         window.focus()
+        time.sleep(0.5)
         for _ in range(3):
             self.server.xdotool("key", "Return")
-            time.sleep(1.5)
+            time.sleep(2.5)  # each screen takes its time to come
 
 
 # --- The measurements ----------------------------------------------------------

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,7 +85,28 @@ TStream OpenFile(const std::string& path, int readable, int writeable) {
   return nullptr;
 }
 
-TStream NewFile(const std::string& path) { return OpenToWrite(path, "wbx", EEXIST); }
+// Windows' C library would write every byte 10 as 13 10 without this; other
+// systems have no text mode.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+// fopen's "x" is not honoured by every C library (mingw's truncates the file
+// that is there), so the file is made by open(), which fails when one exists.
+TStream NewFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_BINARY, 0666);
+  if (descriptor < 0) {
+    if (errno != EEXIST) ReportFailedWrite(path, errno);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    ReportFailedWrite(path, errno);
+    close(descriptor);
+    return nullptr;
+  }
+  return std::make_shared<Stream>(file, path);
+}
 
 int ReadShort(const TStream& stream) {
   if (stream == nullptr || stream->file == nullptr) return 0;

@@ -4,6 +4,7 @@
 
 #include "files.h"
 #include "report.h"
+#include "utf8_path.h"
 
 namespace {
 
@@ -44,13 +45,22 @@ std::string PercentEncoded(const std::string& path) {
   return encoded;
 }
 
+// "C:/..." as Windows paths begin.
+bool StartsWithDrive(const std::string& path) {
+  return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':';
+}
+
 }  // namespace
 
 std::string DocumentAddress(const std::string& target, const std::string& workingDirectory) {
   if (HasScheme(target)) return target;
-  std::filesystem::path path(target);
-  if (path.is_relative()) path = std::filesystem::path(workingDirectory) / path;
-  return "file://" + PercentEncoded(path.lexically_normal().generic_string());
+  std::filesystem::path path = PathFromUtf8(target);
+  if (path.is_relative()) path = PathFromUtf8(workingDirectory) / path;
+  const std::string full = GenericUtf8(path.lexically_normal());
+  // A drive's colon stays as it is, after the slash that begins every
+  // file address's path: "file:///C:/...".
+  if (StartsWithDrive(full)) return "file:///" + full.substr(0, 2) + PercentEncoded(full.substr(2));
+  return "file://" + PercentEncoded(full);
 }
 
 std::optional<std::string> OpenerArgument(const std::string& target) {
@@ -60,5 +70,5 @@ std::optional<std::string> OpenerArgument(const std::string& target) {
     return std::nullopt;
   }
   std::error_code error;
-  return DocumentAddress(target, std::filesystem::current_path(error).string());
+  return DocumentAddress(target, GenericUtf8(std::filesystem::current_path(error)));
 }

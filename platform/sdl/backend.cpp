@@ -27,6 +27,7 @@ int OpenURL(const std::string& url) {
 void End(int status) {
   CloseAudio();
   CloseWindow();
+  ShowErrorOutputOnFailure(status);
   std::exit(status);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 
@@ -39,6 +40,12 @@ void CatchLostConnection(SDL_Window* window);
 // only be left behind, since closing it would wait for the display forever.
 bool DisplayConnectionLost();
 
+// The video drivers that show the player a window, for SDL's video driver
+// hint, and what to tell the player when none of them opens. Each system
+// has its own.
+const char* WindowDrivers();
+std::string WhyNoWindow();
+
 // Stops the sound output; the program's end calls it before the window closes.
 void CloseAudio();
 
@@ -48,3 +55,11 @@ void ShowWholePictureNext();
 
 // Closes the window and leaves SDL.
 void CloseWindow();
+
+// Where the program's stderr reaches the player. Windows gives a program
+// without a console none: there, what is written to it from the start of
+// main is kept, and an end with a failed status shows it in a message box.
+// Elsewhere stderr goes where the player's terminal or desktop sends it, and
+// these do nothing.
+void KeepErrorOutput();
+void ShowErrorOutputOnFailure(int status);

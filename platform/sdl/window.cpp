@@ -5,7 +5,6 @@
 // window system's shared memory and never loads an OpenGL library.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,14 +29,6 @@ std::optional<FlipPacer> gPacer;
 [[noreturn]] void CannotOpen(const std::string& why) {
   Report("cannot open the game window: " + why);
   End(1);
-}
-
-// SDL names only the drivers that failed; what the player needs to know is
-// which display was missing.
-std::string NoDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "no display (DISPLAY is not set)";
-  return std::string("no display answers at DISPLAY=") + display + " (" + SDL_GetError() + ")";
 }
 
 // SDL's view of the canvas's pixels, to blit from. 0xFFRRGGBB words are
@@ -90,16 +81,13 @@ int Graphics(int width, int height, int, int, int) {
   // focus, timed when it takes them, not when they came: a slow pass takes
   // both at once and loses a press made well after the focus.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // Only drivers that show a window: without a display SDL would fall back
-  // to its offscreen driver and run the game where nobody sees it. The
-  // player's own SDL_VIDEODRIVER still wins over this.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER,
-              std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  // The player's own SDL_VIDEODRIVER still wins over this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowDrivers());
   // Otherwise SDL may back the window surface with an OpenGL texture, which
   // without a GPU costs far more than the copy it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchLostDisplay();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(NoDisplay());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(WhyNoWindow());
   CatchStopSignals();
   gWindow = SDL_CreateWindow(gTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              width, height, 0);

@@ -1,14 +1,13 @@
 // The cost of one play pass and the run's memory must stay flat however many
 // shots have been fired and questions posed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "fixture_files.h"
 #include "headless.h"
 #include "main_program.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -44,16 +43,6 @@ struct GameInPlay : GameOnMenu {
 
   int fall = 0;
 };
-
-long ResidentKilobytes() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * sysconf(_SC_PAGESIZE) / 1024;
-}
 
 // A menu pass where nothing moves: drawn whole, shown as it was.
 void BM_MenuPass(benchmark::State& state) {

@@ -12,8 +12,6 @@
 //   quorvane_soak [PASSES]     (default 1000000)
 //
 // Prints its figures; exits 1 at the first broken promise, naming it.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +28,7 @@
 #include "headless.h"
 #include "image.h"
 #include "main_program.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -44,16 +43,6 @@ constexpr bool kMemoryMeasured = true;
 #endif
 
 const std::vector<uint8_t> kTail = {'k', 'e', 'p', 't', 0, 1, 2, 0xFF};
-
-long ResidentKilobytes() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * sysconf(_SC_PAGESIZE) / 1024;
-}
 
 std::vector<uint8_t> RecordFile() {
   std::ifstream in("highscore.dat", std::ios::binary);

@@ -1,4 +1,5 @@
 #include "game_test.h"
+#include "url.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST_P(StartMenuPress, ActsOnTheButtonsUnderTheCrosshairsOwnPixels) {
 
   std::vector<std::string> expectedOpened;
   for (const std::string& target : press.opened) {
-    expectedOpened.push_back(target.starts_with("http") ? target : "file://" + Folder() + "/" + target);
+    // Documents by their address in the game's folder, made as url_test checks.
+    expectedOpened.push_back(DocumentAddress(target, Folder()));
   }
   EXPECT_EQ(headless::Opened(), expectedOpened);
   const size_t actions = (press.starts ? 1 : 0) + press.opened.size() + (press.ends ? 1 : 0);

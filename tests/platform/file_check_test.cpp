@@ -2,7 +2,6 @@
 // the file's header, named with its reason, and refused by the loaders
 // without decoding what the header promises.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -119,7 +118,13 @@ class DamagedFile : public testing::TestWithParam<Row> {
   void SetUp() override {
     headless::Reset();
     const Row& row = GetParam();
-    if (row.reason == "not readable" && geteuid() == 0) GTEST_SKIP() << "root may read any file";
+    if (row.reason == "not readable" && !PermissionsDeny(std::filesystem::perms::none, "rb")) {
+      GTEST_SKIP() << "this process may read a file without permissions";
+    }
+    // Windows keeps its devices out of the file system.
+    if (row.reason == "not a plain file" && !std::filesystem::exists("/dev/zero")) {
+      GTEST_SKIP() << "no device files here";
+    }
     row.damage->make(path_, ReadBytes(Intact(row.kind)), row.kind);
   }
   TempFolder folder_;

@@ -1,7 +1,6 @@
 // The file operations behind "highscore.dat": unsigned little-endian shorts,
 // written in place, never creating or truncating a file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +22,11 @@ class FilesTest : public testing::Test {
     WriteBytes(path_, bytes);
     return path_;
   }
-  static bool RunningAsRoot() { return geteuid() == 0; }
+  // Lets the folder be removed after a test that took permissions away.
+  ~FilesTest() override {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+  }
 
   TempFolder folder_;
   const std::string path_ = folder_.File("highscore.dat");
@@ -162,7 +165,9 @@ TEST_F(FilesTest, OpenFileAccessModes) {
 }
 
 TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnly) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root may write any file";
+  if (!PermissionsDeny(std::filesystem::perms::owner_read, "r+b")) {
+    GTEST_SKIP() << "this process may write a read-only file";
+  }
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
   EXPECT_EQ(OpenFile(path_, 1, 1), nullptr);
@@ -265,11 +270,18 @@ TEST_F(FilesTest, OnlyPresentPlainFilesAreReadable) {
   EXPECT_EQ(PlainFileFault(path_), "");
   EXPECT_EQ(PlainFileFault(folder_.Path().string()), "a folder");
   EXPECT_EQ(PlainFileFault(""), "missing");
+}
+
+TEST_F(FilesTest, DeviceIsNotAPlainFile) {
+  // Windows keeps its devices out of the file system.
+  if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no device files here";
   EXPECT_EQ(PlainFileFault("/dev/null"), "not a plain file");
 }
 
 TEST_F(FilesTest, UnreadableFileIsNotReadable) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root may read any file";
+  if (!PermissionsDeny(std::filesystem::perms::none, "rb")) {
+    GTEST_SKIP() << "this process may read a file without permissions";
+  }
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::none);
   EXPECT_EQ(PlainFileFault(path_), "not readable");

@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "document_address_test.h"
 #include "headless.h"
 #include "named_cases.h"
 #include "platform.h"
 #include "temp_folder.h"
 #include "url.h"
+#include "utf8_path.h"
 
 namespace {
-
-struct AddressCase {
-  const char* name;
-  const char* target;
-  const char* workingDirectory;
-  const char* address;
-};
-
-class DocumentAddressTest : public testing::TestWithParam<AddressCase> {};
 
 TEST_P(DocumentAddressTest, GivesTheOpenerOneSafeAddress) {
   const AddressCase& c = GetParam();
@@ -57,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"FileAddressUnchanged", "file:///home/a/help.html", "/x",
                     "file:///home/a/help.html"},
         AddressCase{"ColonInAFileName", "notes:2.html", "/x", "file:///x/notes%3A2.html"},
-        AddressCase{"SchemeMustStartWithALetter", "1ab://x", "/x", "file:///x/1ab%3A/x"}),
+        AddressCase{"SchemeMustStartWithALetter", "1ab://x", "/x", "file:///x/1ab%3A/x"},
+        AddressCase{"DriveColonStaysLiteral", "help.html", "C:/Program Files/Quorvane",
+                    "file:///C:/Program%20Files/Quorvane/help.html"},
+        AddressCase{"OnlyADrivesColonStaysLiteral", "help.html", "C:/a:b",
+                    "file:///C:/a%3Ab/help.html"}),
     CaseName());
 
 // OpenURL resolves documents in the working directory, which start-up makes
@@ -80,10 +77,10 @@ class OpenUrlTest : public testing::Test {
 TEST_F(OpenUrlTest, HandsOverAPresentDocumentByItsFullPath) {
   WriteBytes("help.html", {'<', 'p', '>'});
   OpenURL("help.html");
-  // The test folder's own name needs no encoding.
-  const std::string expected = "file://" + std::filesystem::canonical(folder_.Path()).string() +
-                               "/Quorvane%20%24%28game%29/help.html";
+  const std::string expected =
+      DocumentAddress("help.html", GenericUtf8(std::filesystem::canonical(program_)));
   EXPECT_EQ(headless::Opened(), std::vector<std::string>{expected});
+  EXPECT_TRUE(expected.ends_with("/Quorvane%20%24%28game%29/help.html")) << expected;
 }
 
 TEST_F(OpenUrlTest, MissingDocumentIsReportedAndNotHandedOver) {

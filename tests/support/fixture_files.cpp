@@ -2,11 +2,12 @@
 
 #include <png.h>
 #include <zlib.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +45,7 @@ void WritePng(const std::filesystem::path& path, PngKind kind, int width, int he
     for (uint32_t pixel : argb) appendColour(samples, pixel, kind == PngKind::kRgba);
   }
   std::filesystem::create_directories(path.parent_path());
-  if (png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0,
+  if (png_image_write_to_file(&png, path.string().c_str(), 0, samples.data(), 0,
                               colourMap.empty() ? nullptr : colourMap.data()) == 0) {
     throw std::runtime_error("cannot write " + path.string() + ": " + png.message);
   }
@@ -119,9 +120,18 @@ void WriteWav(const std::filesystem::path& path) {
 }
 
 std::filesystem::path FreshFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
+  // create_directory makes the folder or reports that one is there, in one
+  // step: a name taken by another test, in this process or another, is
+  // never shared.
+  static std::mt19937_64 names{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(names()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (prefix + "-" + suffix);
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 uint32_t LetterColour(int letter) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,23 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Whether this process cannot open, in this mode, a file that has only
+// these permissions. Root may read and write any file, and Windows has no
+// permission that denies reading: a test of permissions has nothing to show
+// there.
+inline bool PermissionsDeny(std::filesystem::perms only, const char* mode) {
+  const TempFolder folder;
+  const std::string probe = folder.File("probe");
+  std::FILE* made = std::fopen(probe.c_str(), "wb");
+  if (made == nullptr) return false;
+  std::fclose(made);
+  std::filesystem::permissions(probe, only);
+  std::FILE* opened = std::fopen(probe.c_str(), mode);
+  if (opened != nullptr) std::fclose(opened);
+  std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
+  return opened == nullptr;
+}
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);

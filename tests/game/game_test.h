@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <deque>
 #include <set>
@@ -20,6 +18,8 @@
 #include "headless.h"
 #include "image.h"
 #include "main_program.h"
+#include "open_watch.h"
+#include "temp_folder.h"
 #include "sound.h"
 
 namespace headless {
@@ -30,39 +30,6 @@ inline void PrintTo(const DrawCall& call, std::ostream* out) {
   if (call.kind == DrawCall::kImage) *out << " frame " << call.frame;
 }
 }  // namespace headless
-
-// Counts the openings of one file from the watch's start, so that a test can
-// tell a file the game never opened from one it opened and left unchanged.
-class OpenWatch {
- public:
-  explicit OpenWatch(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK)) {
-    if (watch_ < 0 || inotify_add_watch(watch_, path.c_str(), IN_OPEN) < 0) {
-      ADD_FAILURE() << "cannot watch " << path;
-    }
-  }
-  ~OpenWatch() {
-    if (watch_ >= 0) close(watch_);
-  }
-  OpenWatch(const OpenWatch&) = delete;
-  OpenWatch& operator=(const OpenWatch&) = delete;
-
-  int Openings() {
-    alignas(inotify_event) char events[4096];
-    ssize_t got;
-    while ((got = read(watch_, events, sizeof events)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if (event->mask & IN_OPEN) ++openings_;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return openings_;
-  }
-
- private:
-  int watch_;
-  int openings_ = 0;
-};
 
 class GameTest : public ::testing::Test {
  protected:

@@ -181,7 +181,8 @@ TEST_F(HighScore, AFileThatCannotBeWrittenIsNamedOnceAndPlayGoesOn) {
   QuietPass();
   game.EndOfRun();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Tessarind_mo: cannot write highscore.dat: Is a directory\n");
+            "Tessarind_mo: cannot write highscore.dat: " +
+                WhyAFolderCannotBeWritten("highscore.dat") + "\n");
   EXPECT_EQ(game.highscore, 6);
   EXPECT_EQ(headless::FlipCount(), 3);
   EXPECT_EQ(everyFile(), before);

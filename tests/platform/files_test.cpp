@@ -187,14 +187,16 @@ struct UnwritableCase {
   const char* name;
   bool rootMayWrite;
   std::function<std::string(const TempFolder&)> make;  // gives the file's path
-  const char* why;
+  const char* why;  // nullptr: the reason the system gives for a folder
 };
 
 class UnwritableFileTest : public FilesTest, public testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritableFileTest, IsNamedOnceAndNothingChanges) {
   const UnwritableCase& c = GetParam();
-  if (c.rootMayWrite && RunningAsRoot()) GTEST_SKIP() << "root may write anywhere";
+  if (c.rootMayWrite && !PermissionsDeny(std::filesystem::perms::owner_read, "r+b")) {
+    GTEST_SKIP() << "this process may write where permissions forbid it";
+  }
   const std::string path = c.make(folder_);
   const auto state = [&] {
     std::error_code ignored;
@@ -213,7 +215,8 @@ TEST_P(UnwritableFileTest, IsNamedOnceAndNothingChanges) {
   WriteAsTheGameDoes(path, 300);
   WriteAsTheGameDoes(path, 301);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Tessarind_mo: cannot write " + path + ": " + c.why + "\n");
+            "Tessarind_mo: cannot write " + path + ": " +
+                (c.why != nullptr ? c.why : WhyAFolderCannotBeWritten(path)) + "\n");
   EXPECT_EQ(state(), before);
 }
 
@@ -225,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directory(folder.File("highscore.dat"));
                          return folder.File("highscore.dat");
                        },
-                       "Is a directory"},
+                       nullptr},
         UnwritableCase{"ReadOnlyFile", true,
                        [](const TempFolder& folder) {
                          WriteBytes(folder.File("highscore.dat"), {1, 0, 7});
@@ -248,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Bytes may wait in the stream's buffer until it closes; a write that fails
 // only there is named as well.
 TEST_F(FilesTest, AWriteThatFailsOnClosingIsNamedOnce) {
+  // Windows keeps its devices out of the file system.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device files here";
   testing::internal::CaptureStderr();
   WriteAsTheGameDoes("/dev/full", 300);
   WriteAsTheGameDoes("/dev/full", 301);

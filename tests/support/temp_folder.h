@@ -1,8 +1,10 @@
 // A folder of its own for each test's files, removed with everything in it.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,14 @@ inline bool PermissionsDeny(std::filesystem::perms only, const char* mode) {
   if (opened != nullptr) std::fclose(opened);
   std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
   return opened == nullptr;
+}
+
+// The C library's reason for not opening a folder to write, in its own
+// words: Linux says "Is a directory", Windows "Permission denied".
+inline std::string WhyAFolderCannotBeWritten(const std::string& folder) {
+  errno = 0;
+  if (std::FILE* opened = std::fopen(folder.c_str(), "r+b")) std::fclose(opened);
+  return std::strerror(errno);
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

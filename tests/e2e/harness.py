@@ -40,8 +40,14 @@ def program_command(program, *arguments):
     """The command line that runs a built program: through the emulator in
     QUORVANE_EMULATOR (words split as a shell does) where the build set one,
     directly otherwise. Emulators of one process, as qemu's user mode is,
-    keep the program's process id."""
+    keep the program's process id, and so does wine64."""
     return [*shlex.split(os.environ.get("QUORVANE_EMULATOR", "")), program, *arguments]
+
+
+def program_file(folder):
+    """The program in its folder; the Windows build's name ends in .exe."""
+    windows = os.path.join(folder, PROGRAM_NAME + ".exe")
+    return windows if os.path.exists(windows) else os.path.join(folder, PROGRAM_NAME)
 
 
 def wait_for(condition, timeout, what, interval=0.01):
@@ -354,10 +360,11 @@ class Window:
 class Run:
     """One run of the program in a folder, with its output kept in files."""
 
-    def __init__(self, folder, server=None, env=None, cwd=None):
+    def __init__(self, folder, server=None, env=None, cwd=None, command=None):
         """env: changes to the environment (None removes a variable). The
         program starts from cwd, by default a folder other than its own, so
-        that it must find its files by itself."""
+        that it must find its files by itself. command: how to start it, by
+        default program_command() of the program in folder."""
         self.server = server
         self.output_folder = tempfile.mkdtemp(prefix="quorvane-run-")
         if server is not None:
@@ -373,7 +380,7 @@ class Run:
         self._stderr = open(os.path.join(self.output_folder, "stderr"), "wb")
         self.started = time.monotonic()
         self.process = subprocess.Popen(
-            program_command(os.path.join(folder, PROGRAM_NAME)), cwd=cwd or self.output_folder,
+            command or program_command(program_file(folder)), cwd=cwd or self.output_folder,
             env=environment, stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr)
 
     def __enter__(self):

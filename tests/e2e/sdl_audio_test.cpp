@@ -49,6 +49,20 @@ class SdlAudio : public testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // Waits until the output has recorded this much since it opened, however
+  // slowly a busy machine lets SDL's thread run.
+  void RecordFor(int ms) {
+    const sdl_backend::AudioOutput output = sdl_backend::AudioOutputFormat();
+    const auto wanted = static_cast<std::uintmax_t>(output.rate) * ms / 1000 *
+                        static_cast<std::uintmax_t>(output.channels) * sizeof(int16_t);
+    for (int waited = 0; waited < 10000; waited += 10) {
+      std::error_code error;
+      if (std::filesystem::file_size(recording_, error) >= wanted && !error) return;
+      SDL_Delay(10);
+    }
+    ADD_FAILURE() << "the output recorded less than " << ms << " ms in 10 s";
+  }
+
   // The loudest channel of every frame written so far; closes the output.
   std::vector<int> Recorded() {
     const sdl_backend::AudioOutput output = sdl_backend::AudioOutputFormat();
@@ -105,7 +119,7 @@ class SdlAudio : public testing::Test {
 TEST_F(SdlAudio, ASoundPlaysWholeAndOnce) {
   // Mono at 22050 Hz, where the device runs stereo at its own rate.
   EXPECT_EQ(PlaySound(Level(6000, 22050, 1, 250)), 1);
-  SDL_Delay(600);
+  RecordFor(600);
   const std::vector<int> frames = Recorded();
   const std::vector<Stretch> stretches = Stretches(frames);
   ASSERT_EQ(stretches.size(), 1u) << "one unbroken stretch of sound";
@@ -118,14 +132,17 @@ TEST_F(SdlAudio, SoundsOverlapOnChannelsOfTheirOwn) {
   EXPECT_EQ(PlaySound(low), 1);
   EXPECT_EQ(PlaySound(Level(9000, 48000, 2, 250)), 2)
       << "a sound that starts while one plays has a channel of its own";
-  SDL_Delay(500);
+  RecordFor(500);
   EXPECT_EQ(PlaySound(low), 1) << "a channel whose sound has finished is used again";
-  SDL_Delay(400);
+  RecordFor(1000);
   const std::vector<int> frames = Recorded();
   const std::vector<Stretch> stretches = Stretches(frames);
   ASSERT_EQ(stretches.size(), 2u) << "the two sounds together, then the third";
-  // The second sound may start one device update after the first.
-  EXPECT_NEAR(Ms(stretches[0].end - stretches[0].begin), 250, 30) << "played at once";
+  // The second sound starts with the device's next update after the first,
+  // or a little later on a busy machine; one after the other would take
+  // 500 ms.
+  EXPECT_GE(Ms(stretches[0].end - stretches[0].begin), 248);
+  EXPECT_LT(Ms(stretches[0].end - stretches[0].begin), 400) << "played at once";
   EXPECT_NEAR(MiddleLevel(frames, stretches[0]), 6000 + 9000, 150) << "mixed, each whole";
   EXPECT_NEAR(Ms(stretches[1].end - stretches[1].begin), 250, 2);
   EXPECT_NEAR(MiddleLevel(frames, stretches[1]), 6000, 60);

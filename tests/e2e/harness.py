@@ -181,6 +181,15 @@ def children_of(pid):
     return children
 
 
+def status_field(pid, name):
+    """A number of /proc/PID/status, such as VmRSS in kB."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    raise KeyError(name)
+
+
 class SoundRecorder:
     """Makes OpenAL Soft write everything the program plays into a WAV file
     instead of a sound card. The file is complete once the program ends."""

@@ -43,14 +43,6 @@ def install_tuxtype():
 
 # --- What /proc says of a process ----------------------------------------------
 
-def status_field(pid, name):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(name + ":"):
-                return int(line.split()[1])
-    raise KeyError(name)
-
-
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
@@ -173,14 +165,14 @@ def at_menu_and_in_play(make, seconds):
     try:
         window, _, _ = program.start_up()
         time.sleep(1)  # past the start-up's own work
-        menu = {"rss": status_field(program.process.pid, "VmRSS"),
+        menu = {"rss": harness.status_field(program.process.pid, "VmRSS"),
                 "cpu": cpu_percent(program.process.pid, seconds),
-                "threads": status_field(program.process.pid, "Threads")}
-        menu["rss"] = max(menu["rss"], status_field(program.process.pid, "VmRSS"))
+                "threads": harness.status_field(program.process.pid, "Threads")}
+        menu["rss"] = max(menu["rss"], harness.status_field(program.process.pid, "VmRSS"))
         program.start_playing(window)
         time.sleep(1)
         play = {"cpu": cpu_percent(program.process.pid, seconds),
-                "threads": status_field(program.process.pid, "Threads")}
+                "threads": harness.status_field(program.process.pid, "Threads")}
         return program, window, menu, play
     except BaseException:
         program.end()
@@ -206,10 +198,10 @@ def growth_over_shots(program, window, shots):
     """Resident kB gained over shots in play, after a few to load what a shot needs."""
     program.start_playing(window)
     program.shoot_nothing(20)
-    before = status_field(program.process.pid, "VmRSS")
+    before = harness.status_field(program.process.pid, "VmRSS")
     program.shoot_nothing(shots)
     time.sleep(0.3)
-    return status_field(program.process.pid, "VmRSS") - before
+    return harness.status_field(program.process.pid, "VmRSS") - before
 
 
 def main():

@@ -23,14 +23,6 @@ import harness
 SAMPLE_SECONDS = 10
 
 
-def resident_kilobytes(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--minutes", type=float, default=10)
@@ -57,7 +49,7 @@ def main():
                     while run.process.poll() is None and time.monotonic() < deadline:
                         if time.monotonic() >= next_sample:
                             samples.append((time.monotonic() - started,
-                                            resident_kilobytes(run.process.pid)))
+                                            harness.status_field(run.process.pid, "VmRSS")))
                             print(f"{samples[-1][0]:6.0f} s  {samples[-1][1]} kB", flush=True)
                             next_sample += SAMPLE_SECONDS
                         try:

@@ -5,12 +5,14 @@
 #define ALC_NO_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <dlfcn.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "internal.h"
@@ -27,6 +29,9 @@ namespace {
   X(LPALCCREATECONTEXT, alcCreateContext)           \
   X(LPALCDESTROYCONTEXT, alcDestroyContext)         \
   X(LPALCMAKECONTEXTCURRENT, alcMakeContextCurrent) \
+  X(LPALCISEXTENSIONPRESENT, alcIsExtensionPresent) \
+  X(LPALCGETPROCADDRESS, alcGetProcAddress)         \
+  X(LPALCGETSTRING, alcGetString)                   \
   X(LPALGETERROR, alGetError)                       \
   X(LPALGENBUFFERS, alGenBuffers)                   \
   X(LPALBUFFERDATA, alBufferData)                   \
@@ -46,6 +51,17 @@ std::optional<OpenAL> gAl;
 ALCdevice* gDevice = nullptr;
 ALCcontext* gContext = nullptr;
 std::vector<ALuint> gChannels;  // sources, reused once they have stopped
+
+// OpenAL Soft's mixer thread keeps mixing silence into the device while no
+// source plays, some 0.3% of a core. The device rests once every source has
+// been stopped for longer than any device holds mixed sound in its buffer,
+// so that resting never cuts a sound's end, and wakes at the next PlaySound
+// before its source starts, so that no sound starts late.
+constexpr int64_t kSilenceBeforeRestMs = 1000;
+LPALCDEVICEPAUSESOFT gPauseDevice = nullptr;  // null where the device cannot rest
+LPALCDEVICERESUMESOFT gResumeDevice = nullptr;
+bool gResting = false;
+int64_t gLastHeardMs = 0;  // when a source was last seen playing
 
 void NoSound(const std::string& why) {
   Report("playing without sound: " + why);
@@ -99,6 +115,26 @@ void MakeContext() {
     return;
   }
   gContext = context;
+  // OpenAL Soft's wave writer, on a pause, rewinds its file to write the
+  // header's sizes and on resuming writes over the start of its recording.
+  const ALCchar* deviceName = gAl->alcGetString(gDevice, ALC_ALL_DEVICES_SPECIFIER);
+  const bool writesAFile = deviceName != nullptr && std::string(deviceName) == "Wave File Writer";
+  if (!writesAFile &&
+      gAl->alcIsExtensionPresent(gDevice, "ALC_SOFT_pause_device") == ALC_TRUE) {
+    gPauseDevice =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(gAl->alcGetProcAddress(gDevice, "alcDevicePauseSOFT"));
+    gResumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+        gAl->alcGetProcAddress(gDevice, "alcDeviceResumeSOFT"));
+  }
+}
+
+bool AnySourcePlaying() {
+  for (const ALuint source : gChannels) {
+    ALint state = AL_STOPPED;
+    gAl->alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return true;
+  }
+  return false;
 }
 
 // Sounds stay loaded until the program ends, and their buffers go with the
@@ -157,9 +193,24 @@ int PlaySound(const TSound& sound) {
   const std::optional<size_t> channel = FreeChannel();
   if (!channel) return 0;
   const ALuint source = gChannels[*channel];
+  if (std::exchange(gResting, false)) gResumeDevice(gDevice);
+  gLastHeardMs = NowMs();
   gAl->alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   gAl->alSourcePlay(source);
   return static_cast<int>(*channel) + 1;
+}
+
+void RestSoundWhileSilent() {
+  if (gContext == nullptr || gPauseDevice == nullptr || gResumeDevice == nullptr || gResting) {
+    return;
+  }
+  const int64_t now = NowMs();
+  if (AnySourcePlaying()) {
+    gLastHeardMs = now;
+  } else if (now - gLastHeardMs > kSilenceBeforeRestMs) {
+    gPauseDevice(gDevice);
+    gResting = true;
+  }
 }
 
 void CloseAudio() {
@@ -172,6 +223,7 @@ void CloseAudio() {
   gContext = nullptr;
   gDevice = nullptr;
   gChannels.clear();
+  gResting = false;
 }
 
 void sdl_backend::UseOpenALLibrary(const std::string& fileName) { gLibraryName = fileName; }

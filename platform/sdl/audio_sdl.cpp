@@ -129,6 +129,10 @@ int PlaySound(const TSound& sound) {
 }
 
 // After this, the next sound tries the output afresh.
+// SDL's audio thread goes on filling its buffer while a device is paused, so
+// pausing would save nothing.
+void RestSoundWhileSilent() {}
+
 void CloseAudio() {
   gNoDevice = false;
   if (gDevice == 0) return;

@@ -46,6 +46,10 @@ bool DisplayConnectionLost();
 const char* WindowDrivers();
 std::string WhyNoWindow();
 
+// Called once a pass: lets the sound output rest while nothing has played
+// for a while, where resting saves work; the next sound wakes it.
+void RestSoundWhileSilent();
+
 // Stops the sound output; the program's end calls it before the window closes.
 void CloseAudio();
 

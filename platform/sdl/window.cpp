@@ -106,6 +106,7 @@ void Flip(int) {
   if (!gCanvas) return;
   WaitUntil(gPacer->Flip(NowMs()));
   Show();
+  RestSoundWhileSilent();
 }
 
 void HideMouse() { SDL_ShowCursor(SDL_DISABLE); }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fixture_files.h"
+#include "internal.h"
 #include "platform.h"
 #include "sdl_backend.h"
 #include "sound.h"
@@ -119,6 +120,19 @@ int Peak(const std::vector<int>& loudness, int from, int to) {
   return *std::max_element(loudness.begin() + from, loudness.begin() + to);
 }
 
+// Passes of the game's 20 Hz timer, each ending as a flip does.
+void PassesFor(int ms) {
+  for (int passed = 0; passed < ms; passed += 50) {
+    RestSoundWhileSilent();
+    SDL_Delay(50);
+  }
+}
+
+size_t ThreadCount() {
+  const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 class SoundOutput : public testing::Test {
  protected:
   void SetUp() override { folder_ = FreshFolder("quorvane-sound"); }
@@ -175,6 +189,56 @@ TEST_F(SoundOutput, SoundsOverlapOnChannelsOfTheirOwn) {
   const int end = StretchEnd(loudness, start);
   EXPECT_GT(Peak(loudness, start, end), 3 * alone / 2) << "both sounds played at once";
   EXPECT_GT(SoundFrom(loudness, end + 1), end) << "the third sound is heard after them";
+}
+
+// Passes through a long silence, as play has between questions: where the
+// device rests, it must not spoil what it records nor the next sound.
+TEST_F(SoundOutput, ALongSilenceKeepsTheNextSoundWhole) {
+  const std::filesystem::path recording = folder_ / "out.wav";
+  EXPECT_EXIT(
+      {
+        RecordInto(folder_ / "alsoft.conf", recording);
+        EnableOpenALAudio();
+        SetAudioDriver("OpenAL Default");
+        Require(PlaySound(Tone(440, 300)) == 1, "the first sound plays");
+        PassesFor(2500);
+        Require(PlaySound(Tone(660, 200)) == 1, "the next sound plays");
+        SDL_Delay(400);
+        End(0);
+      },
+      testing::ExitedWithCode(0), "");
+  const std::vector<int> loudness = Loudness(recording);
+  const int first = SoundFrom(loudness, 0);
+  ASSERT_GE(first, 0) << "nothing was heard";
+  const int firstEnd = StretchEnd(loudness, first);
+  EXPECT_NEAR((firstEnd - first) * 1000.0 / kRate, 300, 5) << "the first sound's length";
+  const int next = SoundFrom(loudness, firstEnd + 1);
+  ASSERT_GT(next, firstEnd) << "the next sound was not heard";
+  EXPECT_GT(next - firstEnd, Frames(2000)) << "the silence between them, as long as it was";
+  EXPECT_NEAR((StretchEnd(loudness, next) - next) * 1000.0 / kRate, 200, 5)
+      << "the next sound's length";
+}
+
+// OpenAL Soft's null output, as the measuring script plays: its mixer thread
+// ends while the device rests and comes back for the next sound.
+TEST(SoundOutputRest, TheMixerRestsInSilenceAndWakesForTheNextSound) {
+  EXPECT_EXIT(
+      {
+        unsetenv("ALSOFT_CONF");
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        EnableOpenALAudio();
+        SetAudioDriver("OpenAL Default");
+        Require(PlaySound(Tone(440, 300)) == 1, "the first sound plays");
+        const size_t mixing = ThreadCount();
+        PassesFor(500);
+        Require(ThreadCount() == mixing, "the device mixes on through a short silence");
+        PassesFor(1000);
+        Require(ThreadCount() == mixing - 1, "the mixer thread rests after a long one");
+        Require(PlaySound(Tone(660, 200)) == 1, "the next sound plays");
+        Require(ThreadCount() == mixing, "and wakes the mixer thread");
+        End(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundOutput, WithoutTheLibrarySoundsLoadAndPlayNothing) {

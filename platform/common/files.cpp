@@ -138,8 +138,13 @@ std::string PlainFileFault(const std::string& path) {
   // A folder on the way that may not be searched hides what lies in it.
   if (error) return "not readable";
   if (status.type() != std::filesystem::file_type::regular) return "not a plain file";
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "not readable";
-  std::fclose(file);
   return "";
+}
+
+bool FileReadable(const std::string& path) {
+  if (!PlainFileFault(path).empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
 }

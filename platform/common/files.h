@@ -3,8 +3,11 @@
 
 #include <string>
 
-// Empty for a plain file that opens for reading; otherwise one of "missing",
-// "a folder", "not a plain file", "not readable".
+// Empty for a plain file; otherwise one of "missing", "a folder", "not a
+// plain file", "not readable" (a folder on the way may not be searched).
+// Whether the file itself opens is left to whoever opens it next, so that a
+// check opens each file once.
 std::string PlainFileFault(const std::string& path);
 
-inline bool FileReadable(const std::string& path) { return PlainFileFault(path).empty(); }
+// A plain file that opens for reading.
+bool FileReadable(const std::string& path);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files.h"
@@ -76,12 +77,11 @@ bool EndsOnWholePage(std::FILE* file) {
   return false;
 }
 
-std::string VorbisFault(const std::string& path) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return "not readable";
+std::string VorbisFault(std::FILE* file) {
   OggVorbis_File vorbis;
   // The identification, comment and setup headers, and nothing after them.
-  if (ov_test_callbacks(file.get(), &vorbis, nullptr, 0, OV_CALLBACKS_NOCLOSE) != 0) {
+  if (std::fseek(file, 0, SEEK_SET) != 0 ||
+      ov_test_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_NOCLOSE) != 0) {
     return std::string(kNotPlayed) + " (not an Ogg Vorbis stream)";
   }
   const int channels = ov_info(&vorbis, -1)->channels;
@@ -89,7 +89,7 @@ std::string VorbisFault(const std::string& path) {
   if (channels < 1 || channels > kMostChannels) {
     return std::string(kNotPlayed) + " (" + std::to_string(channels) + " channels)";
   }
-  if (!EndsOnWholePage(file.get())) return "cut short";
+  if (!EndsOnWholePage(file)) return "cut short";
   return "";
 }
 
@@ -111,20 +111,18 @@ bool WavFormatPlayed(uint32_t tag, uint32_t bits) {
   }
 }
 
-std::string WavFault(const std::string& path) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return "not readable";
-  const long size = SizeOf(file.get());
+std::string WavFault(std::FILE* file) {
+  const long size = SizeOf(file);
   unsigned char head[12];
-  if (std::fseek(file.get(), 0, SEEK_SET) != 0 || std::fread(head, 1, 12, file.get()) != 12 ||
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, 12, file) != 12 ||
       std::memcmp(head + 8, "WAVE", 4) != 0) {
     return std::string(kNotPlayed) + " (a RIFF file that is not WAVE)";
   }
   bool formatSeen = false;
   for (long at = 12; at + 8 <= size;) {
     unsigned char chunk[8 + 40];
-    if (std::fseek(file.get(), at, SEEK_SET) != 0) break;
-    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    if (std::fseek(file, at, SEEK_SET) != 0) break;
+    const size_t got = std::fread(chunk, 1, sizeof chunk, file);
     if (got < 8) break;
     const uint32_t length = LittleEndian(chunk + 4, 4);
     // SDL's loader allocates what a chunk claims before it reads it.
@@ -192,7 +190,12 @@ std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failur
 std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) {
   // A damaged header could make SDL allocate gigabytes for data that the
   // file does not hold.
-  if (failure = WavFault(path); !failure.empty()) return nullptr;
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    failure = "cannot open it";
+    return nullptr;
+  }
+  if (failure = WavFault(file.get()); !failure.empty()) return nullptr;
   SDL_AudioSpec layout;
   Uint8* data = nullptr;
   Uint32 length = 0;
@@ -235,10 +238,12 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
 
 std::string SoundFault(const std::string& path) {
   if (std::string fault = PlainFileFault(path); !fault.empty()) return fault;
-  const std::optional<std::string> magic = FirstBytes(path, 4);
-  if (!magic) return "not readable";
-  if (magic == "OggS") return VorbisFault(path);
-  if (magic == "RIFF") return WavFault(path);
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return "not readable";
+  char magic[4] = {};
+  const std::string_view kind(magic, std::fread(magic, 1, sizeof magic, file.get()));
+  if (kind == "OggS") return VorbisFault(file.get());
+  if (kind == "RIFF") return WavFault(file.get());
   return std::string(kNotPlayed) + " (neither WAV nor Ogg Vorbis)";
 }
 

@@ -62,6 +62,16 @@ def wait_for(condition, timeout, what, interval=0.01):
         time.sleep(interval)
 
 
+def stop(process):
+    """Asks a process to end, and kills it if it has not within 10 s."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XServer:
     """A private Xvfb on a free display that it picks itself."""
 
@@ -106,12 +116,7 @@ class XServer:
     def __exit__(self, *exc):
         if self.connection is not None:
             self.connection.close()
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process)
 
     def environment(self, changes=None):
         """The environment of a client of this server, with changes applied

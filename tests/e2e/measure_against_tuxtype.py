@@ -99,12 +99,7 @@ class Program:
 
     def end(self):
         if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            harness.stop(self.process)
 
 
 class Quorvane(Program):

@@ -2,6 +2,7 @@
 #include <SDL_error.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,10 @@ std::optional<std::string> FirstBytes(const std::string& path, size_t count) {
   return bytes;
 }
 
+// Nothing to add leaves the samples alone: memcpy may not be given an empty
+// vector's null address, even for no bytes.
 void Append(std::vector<int16_t>& samples, const void* nativeBytes, size_t byteCount) {
+  if (byteCount < 2) return;
   const size_t first = samples.size();
   samples.resize(first + byteCount / 2);
   std::memcpy(samples.data() + first, nativeBytes, byteCount / 2 * 2);
@@ -214,7 +218,7 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
   }
   // The conversion works in place, in a buffer big enough for its largest stage.
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
-  std::memcpy(buffer.data(), data, length);
+  std::copy_n(data, length, buffer.begin());  // a WAV may hold no samples at all
   SDL_FreeWAV(data);
   size_t converted = length;
   if (needed == 1) {

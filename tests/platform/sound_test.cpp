@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         WavCase{"EightBitUnsignedStereo", 2, 22050, 8, {0x80, 0xFF, 0x00, 0x81}, 2,
                 {0, 127 * 256, -128 * 256, 256}, 4, 1},
         WavCase{"FourChannelsMixDownToStereo", 4, 8000, 16, SixteenBit({1000, 1000, 1000, 1000}),
-                2, {}, 2}),
+                2, {}, 2},
+        WavCase{"NoSamples", 1, 8000, 16, {}, 1, {}, 0}),
     CaseName());
 
 // --- Ogg Vorbis --------------------------------------------------------------------

@@ -7,6 +7,9 @@ namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint64_t kNothingDrawn = 0;
+// Set in the fingerprint of every row with a drawing on it, so that no
+// drawings, however they fall, make a row read as nothing drawn.
+constexpr uint64_t kSomethingDrawn = 1;
 
 // A 64-bit mix (splitmix64's finish) that spreads every input bit over the
 // result, so that different drawings give unrelated fingerprints.
@@ -18,11 +21,17 @@ uint64_t Mix(uint64_t value) {
   return value ^ (value >> 31);
 }
 
+// Adds the next part to a fingerprint of the parts before it. Each part is
+// mixed in after all earlier ones, so that equal parts cannot cancel out, and
+// the same parts in another order or in each other's roles fingerprint as
+// unrelated as any other drawings.
+uint64_t Fold(uint64_t before, uint64_t part) { return Mix(before ^ part); }
+
 // What a drawing puts on a row depends on nothing else than these: images
 // never change once loaded, and each has a serial number of its own.
 uint64_t DrawingId(const Image& image, int x, int y, int frame) {
   const uint64_t place = uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
-  return Mix(Mix(image.serial) ^ Mix(place) ^ static_cast<uint32_t>(frame));
+  return Fold(Fold(Mix(image.serial), place), static_cast<uint32_t>(frame));
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ void SoftwareCanvas::Note(std::shared_ptr<const Image> image, int x, int y, int 
   const uint64_t id = DrawingId(*image, x, y, frame);
   for (int64_t row = top; row < bottom; ++row) {
     uint64_t& print = fingerprint_[static_cast<size_t>(row)];
-    print = Mix(print ^ id);
+    print = Fold(print, id) | kSomethingDrawn;
   }
   drawings_.push_back(
       Drawing{std::move(image), x, y, frame, static_cast<int>(top), static_cast<int>(bottom)});

@@ -17,6 +17,13 @@ struct SolidRun {
 };
 
 struct Image {
+  // Never copied: the serial number stands for the pixels, so no two images
+  // may share one.
+  Image() = default;
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  Image(Image&&) = default;
+
   std::string name;  // the file it came from, for messages and draw logs
   int width = 0;     // of one frame
   int height = 0;

@@ -1,5 +1,8 @@
 #include "game_test.h"
 
+#include "font.h"
+#include "plain_picture.h"
+
 namespace {
 
 const std::deque<double> kFirstQuestion = {300, 2, 5, -30, 6, -30, 7, -30, 8, -30};
@@ -129,6 +132,55 @@ TEST_F(GameOver, TheScreenRunsAtTheFlipsSixtyTimesASecond) {
   EXPECT_EQ(times[1] - times[0], 16);
   EXPECT_EQ(times[2] - times[1], 17);
   EXPECT_EQ(times[3] - times[2], 17);
+}
+
+// What the screen's drawings since the last Cls show when painted plainly.
+std::vector<uint32_t> ThePlainPicture() {
+  std::vector<PlacedFrame> drawings;
+  for (const headless::DrawCall& call : headless::Drawn()) {
+    if (call.kind == headless::DrawCall::kText) {
+      LayOutText(call.what, call.x, call.y, [&](int frame, int gx, int gy) {
+        drawings.push_back({&FontImage(), gx, gy, frame});
+      });
+    } else {
+      // The screen's images are whole pictures, loaded once and shared.
+      drawings.push_back({LoadImage(call.what, -1).get(), call.x, call.y, call.frame});
+    }
+  }
+  return PaintPlainly(600, 600, drawings);
+}
+
+TEST_F(GameOver, TheCrosshairShowsOnItsSerialRowAndLeavesNothingWhenItMoves) {
+  ReadyForTheThirdStrike();
+  // The crosshair drawn at (0, its serial number): the pointer at (29, 32)
+  // in a program that has just started, whose second image it is, as in a
+  // test run by itself.
+  const int serialRow = static_cast<int>(game.cursor->serial);
+  if (serialRow + 8 + game.cursor->height > 600) {
+    GTEST_SKIP() << "images made by earlier tests put the crosshair's serial row off the screen";
+  }
+  // Up onto its serial row from a few rows below it, so that the crosshair
+  // reaches blank rows and leaves painted ones, then away.
+  const std::vector<std::pair<int, int>> moves = {
+      {29, 30 + serialRow + 8}, {29, 30 + serialRow}, {300, 300}};
+  const int lastFlip = static_cast<int>(moves.size()) + 1;
+  std::vector<uint32_t> drawn;  // painted plainly from the pass before this flip
+  PlayTheThirdStrike([&](int flip) {
+    if (flip > lastFlip + 1) return;  // the next game's passes
+    if (flip > 1) {
+      SCOPED_TRACE("flip " + std::to_string(flip - 1));
+      EXPECT_EQ(PictureDifference(headless::ShownPicture(), drawn, 600), "");
+    }
+    if (flip == lastFlip + 1) {
+      PressAt(kYesX, kButtonsY);
+      return;
+    }
+    drawn = ThePlainPicture();
+    if (flip < lastFlip) {
+      const auto [x, y] = moves[static_cast<size_t>(flip - 1)];
+      headless::MoveMouse(x, y);
+    }
+  });
 }
 
 struct Ending {

@@ -11,9 +11,11 @@
 
 #include "canvas.h"
 #include "fixture_files.h"
+#include "font.h"
 #include "headless.h"
 #include "image.h"
 #include "named_cases.h"
+#include "plain_picture.h"
 #include "platform.h"
 #include "temp_folder.h"
 
@@ -470,6 +472,66 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Draw(Whole({"RG", "BW"}), 0, 0, 0);
                     },
                     {{0, 2}}}),
+    CaseName());
+
+// Whatever is drawn where, the canvas shows what painting each picture
+// plainly shows. What a drawing puts on a row is known by its image's serial
+// number, its place and its frame: these rows put each at the serial number
+// of another, or of its own, where parts that merely cancel would make two
+// drawings look the same to the canvas.
+struct PlainCase {
+  const char* name;
+  std::vector<std::vector<PlacedFrame>> pictures;  // each drawn after a clear, then looked at
+};
+
+class PlainPaintTest : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainPaintTest, TheCanvasShowsEveryPictureAsAPlainPaintDoes) {
+  const PlainCase& c = GetParam();
+  constexpr int kWidth = kGlyphWidth;
+  int height = 1;
+  for (const auto& picture : c.pictures) {
+    for (const PlacedFrame& drawing : picture) {
+      height = std::max(height, drawing.y + drawing.image->height);
+    }
+  }
+  SoftwareCanvas canvas(kWidth, height);
+  for (size_t shown = 0; shown < c.pictures.size(); ++shown) {
+    SCOPED_TRACE("picture " + std::to_string(shown + 1));
+    canvas.Clear();
+    for (const PlacedFrame& d : c.pictures[shown]) canvas.Draw(*d.image, d.x, d.y, d.frame);
+    EXPECT_EQ(AsRows(canvas.Pixels(), kWidth),
+              AsRows(PaintPlainly(kWidth, height, c.pictures[shown]), kWidth));
+  }
+}
+
+// Made one right after another, so that their serial numbers follow each
+// other and each drawn at a neighbour's serial number shares rows with it.
+const Image& kFont = FontImage();
+const TImage kTwoFramesAfterTheFont = Strip({"RGBW", "RGBW"}, 2);
+const TImage kRedBlock = Whole({"RR", "RR", "RR"});
+const TImage kGreenBlock = Whole({"GG", "GG", "GG"});
+
+int SerialRow(const Image& image) { return static_cast<int>(image.serial); }
+constexpr int kExclamationMark = '!' - 32;  // its frame of the font
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, PlainPaintTest,
+    testing::Values(
+        PlainCase{"AnImageOnTheRowOfItsOwnSerialShowsAndGoes",
+                  {{{kRedBlock.get(), 0, SerialRow(*kRedBlock) + 1, 0}},
+                   {{kRedBlock.get(), 0, SerialRow(*kRedBlock), 0}},
+                   {}}},
+        PlainCase{"TwoImagesEachOnTheOthersSerialRow",
+                  {{{kRedBlock.get(), 0, SerialRow(*kGreenBlock), 0}},
+                   {{kGreenBlock.get(), 0, SerialRow(*kRedBlock), 0}}}},
+        PlainCase{"AGlyphAndAFrameEachOnTheOthersSerialRow",
+                  {{{kTwoFramesAfterTheFont.get(), 0, SerialRow(kFont), kExclamationMark}},
+                   {{&kFont, 0, SerialRow(*kTwoFramesAfterTheFont), kExclamationMark}}}},
+        PlainCase{"AGlyphAndAFrameEachOnItsOwnSerialRow",
+                  {{{kTwoFramesAfterTheFont.get(), 0, SerialRow(*kTwoFramesAfterTheFont),
+                     kExclamationMark}},
+                   {{&kFont, 0, SerialRow(kFont), kExclamationMark}}}}),
     CaseName());
 
 TEST_F(ImageFilesTest, HeadlessWindowDrawsLogsAndShowsAtFlip) {

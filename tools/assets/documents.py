@@ -203,7 +203,7 @@ def help_page(images):
 <section>
   <h2>Hits and strikes</h2>
   <ul>
-    <li><b>The right letter:</b> you score a point, the game says &ldquo;Gooooood&rdquo;, and you hear the next sound.</li>
+    <li><b>The right letter:</b> you score a point, &ldquo;Gooooood&rdquo; flashes where you shot, and you hear the next sound.</li>
     <li><b>A wrong letter:</b> costs a <b>strike</b>, and you hear the sound again.</li>
     <li><b>A letter that falls out at the bottom:</b> all four letters start again at the top and you hear the
       same sound again. When it is the letter in the <b>rightmost column</b>, that also costs a strike.</li>
@@ -223,8 +223,9 @@ def help_page(images):
   <div class="row">
     <div class="tile">{_img(images, "graphics/missile.png", "the enemy missile", 2)}</div>
     <div><p>Once you have more than 5 points, an enemy missile comes falling from the sky, and it keeps
-    coming back. If it reaches the bottom of the screen it costs a <b>strike</b>. <b>Shoot it</b> to send
-    it away; a little later it comes again somewhere else.</p></div>
+    coming back, also in the games you start with <b>Yes</b> after that. If it reaches the bottom of the
+    screen it costs a <b>strike</b>. <b>Shoot it</b> to send it away; a little later it comes again
+    somewhere else.</p></div>
   </div>
 </section>
 
@@ -232,7 +233,8 @@ def help_page(images):
   <h2>The extra life</h2>
   <div class="row">
     <div class="tile">{_img(images, "graphics/1up.png", "the extra life", 2)}</div>
-    <div><p>When you have a strike, now and then a heart falls. <b>Shoot it</b> and one strike is taken back.</p></div>
+    <div><p>Once you have more than 5 points, now and then a heart falls while you have a strike, in that
+    game and the ones after it. <b>Shoot it</b> and one strike is taken back.</p></div>
   </div>
 </section>
 
@@ -245,11 +247,13 @@ def help_page(images):
 <section>
   <h2>The high score</h2>
   <p>Your best score is kept in the file <code>highscore.dat</code> beside the game and shown as
-  <span class="hud">HighScore</span>. A new best score is saved when you close the game&rsquo;s window while
-  you are playing; leaving by <b>Exit</b> or by <b>No</b> does not save it.</p>
+  <span class="hud">HighScore</span>. A new best score is saved however you leave once a game has begun:
+  by <b>No</b> on the game-over screen, or by closing the game&rsquo;s window during a game or on the
+  game-over screen.</p>
   <p>While you hold the <kbd>Z</kbd> key during a game, the game writes your <b>current score</b> to
   <code>highscore.dat</code> at once, even when it is lower than the best score. Holding <kbd>Z</kbd> at the
-  start of a game, with 0 points, clears the high score for the next time.</p>
+  start of a game, with 0 points, clears the high score for the next time, unless you beat the best score
+  before you leave: that new best score is saved as you leave.</p>
 </section>
 """
     return _page("How to play",

@@ -5,6 +5,7 @@ file that cannot be written is said once, and play goes on."""
 
 import os
 import signal
+import sys
 import time
 import unittest
 
@@ -13,6 +14,15 @@ import playing
 # What highscore.dat holds before the run: a record of 0, and bytes after the
 # first two that no write may touch.
 STORED = b"\x00\x00kept"
+
+
+def process_state(pid):
+    """The state letter of a process (Z for a zombie), None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
 
 
 class HardStops(playing.PlayTest):
@@ -50,6 +60,58 @@ class HardStops(playing.PlayTest):
         window = run.window()
         window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
         run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_a_signal_ignored_at_the_start_stays_ignored(self):
+        # SIGHUP as under nohup, SIGINT as for a job in a script's background.
+        for ignored in (signal.SIGHUP, signal.SIGINT):
+            with self.subTest(ignored.name):
+                run = playing.harness.Run(self.folder, self.server, {"ALSOFT_DRIVERS": "null"},
+                                          ignoring=(ignored,))
+                self.addCleanup(run.__exit__, None, None, None)
+                window = run.window()
+                window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+                run.process.send_signal(ignored)
+                # Two passes that begin after the signal, each seen drawing the
+                # crosshair at a new place: a stop requested by the signal would
+                # have ended the program at the start of the first.
+                for x in (150, 450):
+                    before = window.screenshot().region(x - 30, 490, 60, 60)
+                    window.move_mouse(x, 520)
+                    window.wait_for_picture(
+                        lambda shot: not shot.region(x - 30, 490, 60, 60).same_as(before),
+                        what="the crosshair to follow the pointer")
+                self.assertIsNone(run.process.poll(), run.stderr())
+                window.request_close()
+                self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_a_document_opener_started_by_the_game_can_be_stopped(self):
+        # The game holds the stop signals back for itself; what it starts
+        # must not inherit that. The stand-in opener is no shell script, since
+        # a shell clears the signal mask it was given.
+        tools = os.path.join(os.path.dirname(self.folder), "opener")
+        os.mkdir(tools)
+        started = os.path.join(tools, "started")
+        with open(os.path.join(tools, "xdg-open"), "w") as opener:
+            opener.write(f"#!{sys.executable}\nimport os, time\n"
+                         f"with open('{started}.part', 'w') as out: out.write(str(os.getpid()))\n"
+                         f"os.rename('{started}.part', '{started}')\ntime.sleep(60)\n")
+        os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+        run = playing.harness.Run(
+            self.folder, self.server,
+            {"ALSOFT_DRIVERS": "null", "PATH": tools + os.pathsep + os.environ["PATH"]})
+        self.addCleanup(run.__exit__, None, None, None)
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        window.focus()
+        window.click(300, 248)  # the help button
+        playing.harness.wait_for(lambda: os.path.exists(started), 20, "the opener to start")
+        with open(started) as pid_file:
+            opener_pid = int(pid_file.read())
+        os.kill(opener_pid, signal.SIGTERM)
+        playing.harness.wait_for(lambda: process_state(opener_pid) in (None, "Z"), 10,
+                                 "SIGTERM to end the opener")
+        window.request_close()
         self.assertEqual(run.wait(), 0, run.stderr())
 
     def test_losing_the_display_in_play_saves_the_record(self):

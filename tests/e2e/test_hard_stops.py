@@ -1,7 +1,9 @@
 """Hard stops of the real program: a signal (SIGTERM, SIGHUP, Ctrl+C's
 SIGINT) or the loss of the display ends it the way the window's close
-button does, with status 0, and a record set in play is saved. A record
-file that cannot be written is said once, and play goes on."""
+button does, with status 0, and a record set in play is saved; a second
+signal ends it at once. A signal ignored when it started stays ignored, and
+what it starts can still be stopped. A record file that cannot be written is
+said once, and play goes on."""
 
 import os
 import signal
@@ -23,6 +25,15 @@ def process_state(pid):
             return stat.read().rsplit(")", 1)[1].split()[0]
     except OSError:
         return None
+
+
+def pending(pid, stop):
+    """Whether a signal sent to a process waits to be taken."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("ShdPnd:"):
+                return bool(int(line.split()[1], 16) & (1 << (stop - 1)))
+    raise KeyError("ShdPnd")
 
 
 class HardStops(playing.PlayTest):
@@ -61,6 +72,26 @@ class HardStops(playing.PlayTest):
         window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
         run.process.send_signal(signal.SIGTERM)
         self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_a_second_signal_ends_the_program_at_once(self):
+        run = playing.harness.Run(self.folder, self.server, {"ALSOFT_DRIVERS": "null"})
+        self.addCleanup(run.__exit__, None, None, None)
+        window = run.window()
+        window.wait_for_picture(lambda shot: not shot.is_black(), what="the menu")
+        # While the test holds the X server, the program's end waits for its
+        # last round trip to the display: only the second signal can end it.
+        connection = self.server.connection
+        connection.grab_server()
+        connection.sync()
+        try:
+            run.process.send_signal(signal.SIGTERM)
+            playing.harness.wait_for(lambda: not pending(run.process.pid, signal.SIGTERM), 10,
+                                     "the program to take the first signal")
+            run.process.send_signal(signal.SIGTERM)
+            self.assertEqual(run.wait(), -signal.SIGTERM, run.stderr())
+        finally:
+            connection.ungrab_server()
+            connection.sync()
 
     def test_a_signal_ignored_at_the_start_stays_ignored(self):
         # SIGHUP as under nohup, SIGINT as for a job in a script's background.

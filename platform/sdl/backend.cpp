@@ -1,7 +1,6 @@
 // Random numbers, the document opener and the program's end, for the real program.
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -29,22 +28,4 @@ void End(int status) {
   CloseWindow();
   ShowErrorOutputOnFailure(status);
   std::exit(status);
-}
-
-namespace {
-
-void OnStopSignal(int signal) {
-  RequestStop();
-  // A player who presses Ctrl+C again does not wait for the game any longer.
-  std::signal(signal, SIG_DFL);
-}
-
-}  // namespace
-
-void CatchStopSignals() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-#ifdef SIGHUP
-  std::signal(SIGHUP, OnStopSignal);
-#endif
 }

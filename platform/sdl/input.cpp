@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -21,9 +22,12 @@ struct Timer {
 namespace {
 
 int gCloseRequests = 0;
-// Set from signal handlers and the display's error handlers, which may run
-// at any moment: only a flag of this type is safe to set there.
-volatile std::sig_atomic_t gStopRequested = 0;
+// Set by the signal thread, and by the display's error handlers.
+std::atomic<bool> gStopRequested = false;
+// Whether SDL's event queue is there for another thread to wake the event
+// wait through; held while that thread pushes, so SDL cannot quit meanwhile.
+std::mutex gWakeLock;
+bool gWakeable = false;
 std::array<int, 256> gPresses{};  // by SDL's button number
 std::array<SDL_Point, 256> gLatestPressAt{};
 // Once the game has read a press, the pointer reads where that press was
@@ -75,7 +79,7 @@ void WaitUntil(int64_t ms) {
   // desktop at once without waking the program when nothing happens. A stop
   // requested meanwhile is seen by the game's next pass.
   constexpr int64_t kLongestSleepMs = 50;
-  for (int64_t now = NowMs(); now < ms && gStopRequested == 0; now = NowMs()) {
+  for (int64_t now = NowMs(); now < ms && !gStopRequested; now = NowMs()) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms - now, kLongestSleepMs)));
     PumpEvents();
   }
@@ -117,14 +121,25 @@ int KeyDown(int key) {
   return SDL_GetKeyboardState(nullptr)[SDL_GetScancodeFromKey(code)];
 }
 
-void RequestStop() { gStopRequested = 1; }
+void RequestStop() { gStopRequested = true; }
+
+void WakeEventWait() {
+  const std::lock_guard<std::mutex> lock(gWakeLock);
+  if (!gWakeable) return;
+  // Any event ends the wait; the game itself takes no notice of this one.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
+void LetOtherThreadsWakeEventWait(bool wake) {
+  const std::lock_guard<std::mutex> lock(gWakeLock);
+  gWakeable = wake;
+}
 
 bool AppTerminate() {
   PumpEvents();
-  if (gStopRequested != 0) {
-    gStopRequested = 0;
-    return true;
-  }
+  if (gStopRequested.exchange(false)) return true;
   if (gCloseRequests == 0) return false;
   --gCloseRequests;
   return true;

@@ -22,11 +22,20 @@ void WaitUntil(int64_t ms);
 // Makes the next AppTerminate report a close request: how a hard stop from
 // outside (a signal, the loss of the display) ends the program the way the
 // window's close button does, the record saved where play would save it.
-// Safe to call from a signal handler.
+// Safe to call from any thread, the display's error handlers included.
 void RequestStop();
 
-// From now on SIGINT, SIGTERM and SIGHUP ask the program to stop by
-// RequestStop; a second one of the same kind ends it at once.
+// Ends the event wait at once, from another thread: WaitUntil otherwise
+// notices a stop request only at the end of its slice. Between SDL's start
+// and its end, which LetOtherThreadsWakeEventWait marks, this goes through
+// SDL's event queue; outside it there is no wait to end.
+void WakeEventWait();
+void LetOtherThreadsWakeEventWait(bool wake);
+
+// Called first in main, before any thread starts: from then on SIGINT,
+// SIGTERM and SIGHUP ask the program to stop by RequestStop, and a second
+// one of the same kind ends it at once. One that the program was started
+// ignoring stays ignored. Nothing where there are no such signals.
 void CatchStopSignals();
 
 // The loss of the window or of the display's connection asks the program to

@@ -11,6 +11,8 @@
 #include "utf8_path.h"
 
 int main(int, char*[]) {
+  // First of all: every thread started later inherits the signals held back.
+  CatchStopSignals();
   // This main is the program's entry itself, not one that SDL2main calls.
   SDL_SetMainReady();
   KeepErrorOutput();

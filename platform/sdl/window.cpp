@@ -73,9 +73,9 @@ void AppTitle(const std::string& title) { gTitle = title; }
 
 // The game opens one window at 60 Hz; depth, rate and flags choose nothing else.
 int Graphics(int width, int height, int, int, int) {
-  // Ctrl+C, SIGTERM and SIGHUP become close requests by handlers of the
-  // backend's own, which a second signal gets past; SDL's would hold on to
-  // every one.
+  // Ctrl+C, SIGTERM and SIGHUP become close requests through the backend's
+  // own signal thread, which a second signal gets past; SDL's handlers
+  // would hold on to every one.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // SDL drops a press that it takes within 10 ms of taking the window's
   // focus, timed when it takes them, not when they came: a slow pass takes
@@ -88,7 +88,7 @@ int Graphics(int width, int height, int, int, int) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchLostDisplay();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(WhyNoWindow());
-  CatchStopSignals();
+  LetOtherThreadsWakeEventWait(true);
   gWindow = SDL_CreateWindow(gTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              width, height, 0);
   if (gWindow == nullptr) CannotOpen(SDL_GetError());
@@ -122,6 +122,7 @@ void DrawText(const std::string& text, int x, int y) {
 }
 
 void CloseWindow() {
+  LetOtherThreadsWakeEventWait(false);
   // SDL waits for the display to confirm that the window is gone, which a
   // broken connection never does; the program is ending, so leave it.
   if (DisplayConnectionLost()) return;

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <string>
 
 #include "internal.h"
@@ -14,12 +15,11 @@
 namespace {
 
 // Every draw into a window that is gone fails again; once is enough to say.
-bool gLossReported = false;
-bool gConnectionLost = false;
+std::atomic<bool> gLossReported = false;
+std::atomic<bool> gConnectionLost = false;
 
 void ReportLoss(const std::string& what) {
-  if (gLossReported) return;
-  gLossReported = true;
+  if (gLossReported.exchange(true)) return;
   Report(what + "; ending as on a close request");
 }
 

@@ -16,6 +16,7 @@ import os
 import select
 import shlex
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -374,11 +375,12 @@ class Window:
 class Run:
     """One run of the program in a folder, with its output kept in files."""
 
-    def __init__(self, folder, server=None, env=None, cwd=None, command=None):
+    def __init__(self, folder, server=None, env=None, cwd=None, command=None, ignoring=()):
         """env: changes to the environment (None removes a variable). The
         program starts from cwd, by default a folder other than its own, so
         that it must find its files by itself. command: how to start it, by
-        default program_command() of the program in folder."""
+        default program_command() of the program in folder. ignoring: signals
+        that the program starts ignoring, as nohup leaves SIGHUP."""
         self.server = server
         self.output_folder = tempfile.mkdtemp(prefix="quorvane-run-")
         if server is not None:
@@ -392,10 +394,16 @@ class Run:
                     environment[name] = value
         self._stdout = open(os.path.join(self.output_folder, "stdout"), "wb")
         self._stderr = open(os.path.join(self.output_folder, "stderr"), "wb")
+
+        def ignore():
+            for ignored in ignoring:
+                signal.signal(ignored, signal.SIG_IGN)
+
         self.started = time.monotonic()
         self.process = subprocess.Popen(
             command or program_command(program_file(folder)), cwd=cwd or self.output_folder,
-            env=environment, stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr)
+            env=environment, stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr,
+            preexec_fn=ignore if ignoring else None)
 
     def __enter__(self):
         return self

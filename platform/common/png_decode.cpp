@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ std::string SignatureAndSizeFault(std::FILE* file) {
 
 bool EndsWithEndChunk(std::FILE* file) {
   std::array<png_byte, kEnd.size()> tail{};
-  return std::fseek(file, -static_cast<long>(tail.size()), SEEK_END) == 0 &&
+  const std::optional<uint64_t> size = SizeOf(file);
+  return size && *size >= tail.size() && SeekTo(file, *size - tail.size()) &&
          std::fread(tail.data(), 1, tail.size(), file) == tail.size() && tail == kEnd;
 }
 

@@ -2,8 +2,11 @@
 # Debian's i386 multiarch libraries (scripts/setup-i386 installs them).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
+# The system's gcc, unless the preset names another (the fuzz build's clang).
+if(NOT CMAKE_C_COMPILER)
+  set(CMAKE_C_COMPILER gcc)
+  set(CMAKE_CXX_COMPILER g++)
+endif()
 # SSE2 arithmetic: x87's 80-bit intermediates round doubles differently, so
 # the random draws and with them the game would differ from the 64-bit build.
 set(CMAKE_C_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -147,4 +149,19 @@ bool FileReadable(const std::string& path) {
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
+}
+
+// The build asks every C library for its 64-bit file positions.
+static_assert(sizeof(off_t) == 8, "off_t must hold any file position (_FILE_OFFSET_BITS=64)");
+
+std::optional<uint64_t> SizeOf(std::FILE* file) {
+  if (fseeko(file, 0, SEEK_END) != 0) return std::nullopt;
+  const off_t size = ftello(file);
+  if (size < 0) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
+bool SeekTo(std::FILE* file, uint64_t at) {
+  return at <= static_cast<uint64_t>(std::numeric_limits<off_t>::max()) &&
+         fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0;
 }

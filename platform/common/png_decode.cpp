@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,30 @@ std::string SignatureAndSizeFault(std::FILE* file) {
   return "";
 }
 
+// Every chunk's length against the bytes left, before libpng reads the file:
+// libpng allocates (and clears) what an ancillary chunk claims, up to 2 GB,
+// before it finds that the file holds far less.
+bool ChunksFitInFile(std::FILE* file) {
+  constexpr uint64_t kFraming = 12;  // a chunk's length, type and checksum
+  const std::optional<uint64_t> size = SizeOf(file);
+  if (!size) return false;
+  for (uint64_t at = kSignature.size(); at + kFraming <= *size;) {
+    std::array<png_byte, 8> head{};
+    if (!SeekTo(file, at) || std::fread(head.data(), 1, head.size(), file) != head.size()) {
+      return false;
+    }
+    const uint64_t length = BigEndian(&head[0]);
+    if (length > *size - at - kFraming) return false;
+    if (std::equal(head.begin() + 4, head.end(), kEnd.begin() + 4)) break;
+    at += kFraming + length;
+  }
+  return true;
+}
+
 bool EndsWithEndChunk(std::FILE* file) {
   std::array<png_byte, kEnd.size()> tail{};
-  return std::fseek(file, -static_cast<long>(tail.size()), SEEK_END) == 0 &&
+  const std::optional<uint64_t> size = SizeOf(file);
+  return size && *size >= tail.size() && SeekTo(file, *size - tail.size()) &&
          std::fread(tail.data(), 1, tail.size(), file) == tail.size() && tail == kEnd;
 }
 
@@ -125,6 +147,7 @@ std::string PngFault(const std::string& path) {
   const File file(std::fopen(path.c_str(), "rb"));
   if (!file) return "not readable";
   if (std::string fault = SignatureAndSizeFault(file.get()); !fault.empty()) return fault;
+  if (!ChunksFitInFile(file.get())) return "cut short";
   std::rewind(file.get());
   PngRead read(file.get());
   if (!ReadHeaderAsRgba(read)) return std::string("not a PNG image (") + read.error + ")";
@@ -136,6 +159,7 @@ RawPixels DecodePng(const std::string& path) {
   RawPixels raw;
   const File file(std::fopen(path.c_str(), "rb"));
   std::string fault = file ? SignatureAndSizeFault(file.get()) : "cannot open it";
+  if (fault.empty() && !ChunksFitInFile(file.get())) fault = "cut short";
   if (fault.empty()) {
     std::rewind(file.get());
     PngRead read(file.get());

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,20 +54,16 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-long SizeOf(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  return std::ftell(file);
-}
-
 // An Ogg stream is a string of pages, each with its own length; a stream cut
 // short ends inside its last page. The last page starts within the largest
 // page's length of the end.
 bool EndsOnWholePage(std::FILE* file) {
-  constexpr long kLargestPage = 27 + 255 + 255 * 255;
-  const long size = SizeOf(file);
-  const long start = size > kLargestPage ? size - kLargestPage : 0;
-  if (size < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
-  std::vector<unsigned char> tail(static_cast<size_t>(size - start));
+  constexpr uint64_t kLargestPage = 27 + 255 + 255 * 255;
+  const std::optional<uint64_t> size = SizeOf(file);
+  if (!size) return false;
+  const uint64_t start = *size > kLargestPage ? *size - kLargestPage : 0;
+  if (!SeekTo(file, start)) return false;
+  std::vector<unsigned char> tail(static_cast<size_t>(*size - start));
   if (std::fread(tail.data(), 1, tail.size(), file) != tail.size()) return false;
   // "OggS" may also occur inside a packet: any page that ends exactly at the
   // end of the file will do.
@@ -84,7 +81,7 @@ bool EndsOnWholePage(std::FILE* file) {
 std::string VorbisFault(std::FILE* file) {
   OggVorbis_File vorbis;
   // The identification, comment and setup headers, and nothing after them.
-  if (std::fseek(file, 0, SEEK_SET) != 0 ||
+  if (!SeekTo(file, 0) ||
       ov_test_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_NOCLOSE) != 0) {
     return std::string(kNotPlayed) + " (not an Ogg Vorbis stream)";
   }
@@ -116,21 +113,23 @@ bool WavFormatPlayed(uint32_t tag, uint32_t bits) {
 }
 
 std::string WavFault(std::FILE* file) {
-  const long size = SizeOf(file);
+  const std::optional<uint64_t> size = SizeOf(file);
   unsigned char head[12];
-  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, 12, file) != 12 ||
+  if (!size || !SeekTo(file, 0) || std::fread(head, 1, 12, file) != 12 ||
       std::memcmp(head + 8, "WAVE", 4) != 0) {
     return std::string(kNotPlayed) + " (a RIFF file that is not WAVE)";
   }
   bool formatSeen = false;
-  for (long at = 12; at + 8 <= size;) {
+  // Every chunk moves the walk on by at least its own 8-byte head, and a
+  // chunk is measured against the bytes left before the walk moves past it.
+  for (uint64_t at = 12; at + 8 <= *size;) {
     unsigned char chunk[8 + 40];
-    if (std::fseek(file, at, SEEK_SET) != 0) break;
+    if (!SeekTo(file, at)) break;
     const size_t got = std::fread(chunk, 1, sizeof chunk, file);
     if (got < 8) break;
-    const uint32_t length = LittleEndian(chunk + 4, 4);
+    const uint64_t length = LittleEndian(chunk + 4, 4);
     // SDL's loader allocates what a chunk claims before it reads it.
-    if (at + 8 + static_cast<long>(length) > size) return "cut short";
+    if (length > *size - at - 8) return "cut short";
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (length < 16 || got < 8 + 16) return std::string(kNotPlayed) + " (a short format)";
       uint32_t tag = LittleEndian(chunk + 8, 2);
@@ -148,7 +147,7 @@ std::string WavFault(std::FILE* file) {
       if (!formatSeen) return std::string(kNotPlayed) + " (WAV data before its format)";
       return "";
     }
-    at += 8 + static_cast<long>(length) + (length & 1);  // chunks are padded to even lengths
+    at += 8 + length + (length & 1);  // chunks are padded to even lengths
   }
   return std::string(kNotPlayed) + " (a WAV file without its format and data)";
 }
@@ -213,6 +212,12 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
                                        AUDIO_S16SYS, channels, layout.freq);
   if (needed < 0) {
     failure = SDL_GetError();
+  } else if (needed == 1 && uint64_t{length} * static_cast<uint64_t>(conversion.len_mult) >
+                                static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+    // SDL counts the bytes it converts in an int.
+    failure = "too long a sound to convert (" + std::to_string(length) + " bytes)";
+  }
+  if (!failure.empty()) {
     SDL_FreeWAV(data);
     return nullptr;
   }

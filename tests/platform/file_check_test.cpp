@@ -3,6 +3,7 @@
 // without decoding what the header promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,6 +53,44 @@ struct Damage {
 
 Bytes Cut(const Bytes& bytes, size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
 
+// A length as a WAV (low byte first) or a PNG (high byte first) writes it.
+Bytes LittleEndian(uint32_t value) {
+  return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+Bytes BigEndian(uint32_t value) {
+  return {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+}
+
+// 36 bytes: the RIFF and WAVE heads, then a chunk that claims length bytes
+// where 16 follow. A length of 2 GB or more is negative in a 32-bit long.
+Bytes WavWithJunkClaiming(uint32_t length) {
+  Bytes wav = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'J', 'U', 'N', 'K'};
+  const Bytes claimed = LittleEndian(length);
+  wav.insert(wav.end(), claimed.begin(), claimed.end());
+  wav.resize(36);
+  return wav;
+}
+
+// A whole 16-bit mono WAV whose data chunk claims length bytes.
+Bytes WavWithDataClaiming(uint32_t length) {
+  Bytes wav = Wav(1, 22050, 16, Bytes(16, 0));
+  const Bytes claimed = LittleEndian(length);
+  std::copy(claimed.begin(), claimed.end(), wav.begin() + 40);
+  return wav;
+}
+
+// The intact PNG with a text chunk after its header chunk that claims
+// length bytes where the rest of the file follows.
+Bytes PngWithTextClaiming(const Bytes& intact, uint32_t length) {
+  constexpr size_t kAfterHeaderChunk = 8 + 4 + 4 + 13 + 4;
+  Bytes png = Cut(intact, kAfterHeaderChunk);
+  const Bytes claimed = BigEndian(length);
+  png.insert(png.end(), claimed.begin(), claimed.end());
+  png.insert(png.end(), {'t', 'E', 'X', 't'});
+  png.insert(png.end(), intact.begin() + kAfterHeaderChunk, intact.end());
+  return png;
+}
+
 const Damage kDamages[] = {
     {"Missing", [](const std::string&, const Bytes&, Kind) {}, "missing", "missing", "missing"},
     {"Folder", [](const std::string& path, const Bytes&, Kind) {
@@ -92,6 +131,20 @@ const Damage kDamages[] = {
     {"JustTooWide", [](const std::string& path, const Bytes&, Kind) {
        WriteBytes(path, PngClaiming(kLargestImageSide + 1, 1));
      }, "too large", nullptr, nullptr},
+    {"ChunkClaims2GB", [](const std::string& path, const Bytes& intact, Kind kind) {
+       WriteBytes(path, kind == Kind::kPng ? PngWithTextClaiming(intact, 0x80000000)
+                                           : WavWithJunkClaiming(0x80000000));
+     }, "cut short", "cut short", nullptr},
+    {"ChunkClaimsAlmost4GB", [](const std::string& path, const Bytes& intact, Kind kind) {
+       WriteBytes(path, kind == Kind::kPng ? PngWithTextClaiming(intact, 0xFFFFFFF8)
+                                           : WavWithJunkClaiming(0xFFFFFFF8));
+     }, "cut short", "cut short", nullptr},
+    {"ChunkClaimsAlmost2GB", [](const std::string& path, const Bytes& intact, Kind) {
+       WriteBytes(path, PngWithTextClaiming(intact, 0x7FFFFFF8));
+     }, "cut short", nullptr, nullptr},
+    {"DataClaims4GB", [](const std::string& path, const Bytes&, Kind) {
+       WriteBytes(path, WavWithDataClaiming(0xFFFFFFF0));
+     }, nullptr, "cut short", nullptr},
 };
 
 struct Row {

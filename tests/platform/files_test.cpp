@@ -283,13 +283,15 @@ TEST_F(FilesTest, DeviceIsNotAPlainFile) {
   EXPECT_EQ(PlainFileFault("/dev/null"), "not a plain file");
 }
 
+// By its path a file without permissions is a plain file; opening it fails.
 TEST_F(FilesTest, UnreadableFileIsNotReadable) {
   if (!PermissionsDeny(std::filesystem::perms::none, "rb")) {
     GTEST_SKIP() << "this process may read a file without permissions";
   }
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::none);
-  EXPECT_EQ(PlainFileFault(path_), "not readable");
+  EXPECT_EQ(PlainFileFault(path_), "");
+  EXPECT_FALSE(FileReadable(path_));
   EXPECT_EQ(ReadFile(path_), nullptr);
 }
 

@@ -118,7 +118,8 @@ class DamagedFiles(unittest.TestCase):
                     continue
                 with self.subTest(damage=damage, file=name):
                     if reason == "not readable" and not unreadable_is_unreadable:
-                        self.skipTest("this process may read a file without permissions")
+                        self.skipTest("no permission keeps this process from reading a file here: "
+                                      "it has root's capabilities")
                     path = os.path.join(self.folder, name)
                     backup = path + ".intact"
                     os.rename(path, backup)

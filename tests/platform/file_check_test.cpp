@@ -119,7 +119,7 @@ class DamagedFile : public testing::TestWithParam<Row> {
     headless::Reset();
     const Row& row = GetParam();
     if (row.reason == "not readable" && !PermissionsDeny(std::filesystem::perms::none, "rb")) {
-      GTEST_SKIP() << "this process may read a file without permissions";
+      GTEST_SKIP() << kNoUnreadableFileHere;
     }
     // Windows keeps its devices out of the file system.
     if (row.reason == "not a plain file" && !std::filesystem::exists("/dev/zero")) {

@@ -39,6 +39,21 @@ def flip(data, at):
     return data[:at] + bytes([data[at] ^ 0x40]) + data[at + 1:]
 
 
+def permissions_deny_reading(folder):
+    """Whether this process cannot read a file without permissions: root
+    with its capabilities reads any file."""
+    probe = os.path.join(folder, "probe")
+    write(probe, b"")
+    os.chmod(probe, 0)
+    try:
+        with open(probe, "rb"):
+            return False
+    except PermissionError:
+        return True
+    finally:
+        os.remove(probe)
+
+
 # name: (how to damage the file at path, given its intact bytes; the reason
 # by kind, None where the damage does not apply)
 DAMAGES = {
@@ -96,11 +111,15 @@ class DamagedFiles(unittest.TestCase):
         return process.returncode, stderr, seconds, usage.ru_maxrss / 1024
 
     def test_each_damage_to_each_kind_of_file(self):
+        unreadable_is_unreadable = permissions_deny_reading(os.path.dirname(self.folder))
         for damage, (make, *reasons) in DAMAGES.items():
             for name, reason in zip(FILES, reasons):
-                if reason is None or (reason == "not readable" and os.geteuid() == 0):
-                    continue  # root reads any file
+                if reason is None:
+                    continue
                 with self.subTest(damage=damage, file=name):
+                    if reason == "not readable" and not unreadable_is_unreadable:
+                        self.skipTest("no permission keeps this process from reading a file here: "
+                                      "it has root's capabilities")
                     path = os.path.join(self.folder, name)
                     backup = path + ".intact"
                     os.rename(path, backup)

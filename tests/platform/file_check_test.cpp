@@ -172,7 +172,7 @@ class DamagedFile : public testing::TestWithParam<Row> {
     headless::Reset();
     const Row& row = GetParam();
     if (row.reason == "not readable" && !PermissionsDeny(std::filesystem::perms::none, "rb")) {
-      GTEST_SKIP() << "this process may read a file without permissions";
+      GTEST_SKIP() << kNoUnreadableFileHere;
     }
     // Windows keeps its devices out of the file system.
     if (row.reason == "not a plain file" && !std::filesystem::exists("/dev/zero")) {
@@ -190,19 +190,18 @@ TEST_P(DamagedFile, IsFoundFromItsHeaderWithItsReason) {
 }
 
 // The loaders say why once and give nothing; none of them decodes or
-// allocates what a damaged header promises.
+// allocates what a damaged header promises. The one exception: an Ogg
+// Vorbis stream cut short decodes up to the cut, and plays that quietly.
 TEST_P(DamagedFile, LoadsAsNothingWithOneLine) {
   const Row& row = GetParam();
-  if (row.reason == "cut short" && row.kind == Kind::kOgg) {
-    GTEST_SKIP() << "an Ogg Vorbis stream cut short still plays what it holds";
-  }
+  const bool playsWhatItHolds = row.reason == "cut short" && row.kind == Kind::kOgg;
   testing::internal::CaptureStderr();
   const bool loaded = row.kind == Kind::kPng ? LoadImage(path_, -1) != nullptr
                                              : LoadSound(path_, 0) != nullptr;
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(loaded);
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find(path_), std::string::npos) << said;
+  EXPECT_EQ(loaded, playsWhatItHolds);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), playsWhatItHolds ? 0 : 1) << said;
+  EXPECT_EQ(said.find(path_) != std::string::npos, !playsWhatItHolds) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, testing::ValuesIn(EveryDamageOfEveryKind()),

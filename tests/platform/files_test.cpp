@@ -165,9 +165,7 @@ TEST_F(FilesTest, OpenFileAccessModes) {
 }
 
 TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnly) {
-  if (!PermissionsDeny(std::filesystem::perms::owner_read, "r+b")) {
-    GTEST_SKIP() << "this process may write a read-only file";
-  }
+  if (!PermissionsDeny(std::filesystem::perms::owner_read, "r+b")) GTEST_SKIP() << kNoReadOnlyFileHere;
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
   EXPECT_EQ(OpenFile(path_, 1, 1), nullptr);
@@ -185,7 +183,8 @@ void WriteAsTheGameDoes(const std::string& path, int value) {
 
 struct UnwritableCase {
   const char* name;
-  bool rootMayWrite;
+  // Why the case cannot be made on this system, or nullptr where it can.
+  std::function<const char*()> notHere;
   std::function<std::string(const TempFolder&)> make;  // gives the file's path
   const char* why;  // nullptr: the reason the system gives for a folder
 };
@@ -194,9 +193,7 @@ class UnwritableFileTest : public FilesTest, public testing::WithParamInterface<
 
 TEST_P(UnwritableFileTest, IsNamedOnceAndNothingChanges) {
   const UnwritableCase& c = GetParam();
-  if (c.rootMayWrite && !PermissionsDeny(std::filesystem::perms::owner_read, "r+b")) {
-    GTEST_SKIP() << "this process may write where permissions forbid it";
-  }
+  if (const char* notHere = c.notHere()) GTEST_SKIP() << notHere;
   const std::string path = c.make(folder_);
   const auto state = [&] {
     std::error_code ignored;
@@ -223,13 +220,18 @@ TEST_P(UnwritableFileTest, IsNamedOnceAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnwritableFileTest,
     testing::Values(
-        UnwritableCase{"FolderInItsPlace", false,
+        UnwritableCase{"FolderInItsPlace", [] { return nullptr; },
                        [](const TempFolder& folder) {
                          std::filesystem::create_directory(folder.File("highscore.dat"));
                          return folder.File("highscore.dat");
                        },
                        nullptr},
-        UnwritableCase{"ReadOnlyFile", true,
+        UnwritableCase{"ReadOnlyFile",
+                       [] {
+                         return PermissionsDeny(std::filesystem::perms::owner_read, "r+b")
+                                    ? nullptr
+                                    : kNoReadOnlyFileHere;
+                       },
                        [](const TempFolder& folder) {
                          WriteBytes(folder.File("highscore.dat"), {1, 0, 7});
                          std::filesystem::permissions(folder.File("highscore.dat"),
@@ -237,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
                          return folder.File("highscore.dat");
                        },
                        "Permission denied"},
-        UnwritableCase{"MissingInAReadOnlyFolder", true,
+        UnwritableCase{"MissingInAReadOnlyFolder",
+                       [] {
+                         return FolderPermissionsDeny(std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec)
+                                    ? nullptr
+                                    : kNoReadOnlyFolderHere;
+                       },
                        [](const TempFolder& folder) {
                          const std::string locked = folder.File("locked");
                          std::filesystem::create_directory(locked);
@@ -283,13 +291,13 @@ TEST_F(FilesTest, DeviceIsNotAPlainFile) {
   EXPECT_EQ(PlainFileFault("/dev/null"), "not a plain file");
 }
 
+// By its path a file without permissions is a plain file; opening it fails.
 TEST_F(FilesTest, UnreadableFileIsNotReadable) {
-  if (!PermissionsDeny(std::filesystem::perms::none, "rb")) {
-    GTEST_SKIP() << "this process may read a file without permissions";
-  }
+  if (!PermissionsDeny(std::filesystem::perms::none, "rb")) GTEST_SKIP() << kNoUnreadableFileHere;
   Holding({1, 0});
   std::filesystem::permissions(path_, std::filesystem::perms::none);
-  EXPECT_EQ(PlainFileFault(path_), "not readable");
+  EXPECT_EQ(PlainFileFault(path_), "");
+  EXPECT_FALSE(FileReadable(path_));
   EXPECT_EQ(ReadFile(path_), nullptr);
 }
 

@@ -32,9 +32,10 @@ class TempFolder {
 };
 
 // Whether this process cannot open, in this mode, a file that has only
-// these permissions. Root may read and write any file, and Windows has no
-// permission that denies reading: a test of permissions has nothing to show
-// there.
+// these permissions. Root's capabilities pass over permissions (the test
+// scripts run the suites without them, see scripts/without-privileges), and
+// Windows has no permission that denies reading: a test of permissions has
+// nothing to show there, and says why with one of the reasons below.
 inline bool PermissionsDeny(std::filesystem::perms only, const char* mode) {
   const TempFolder folder;
   const std::string probe = folder.File("probe");
@@ -47,6 +48,28 @@ inline bool PermissionsDeny(std::filesystem::perms only, const char* mode) {
   std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
   return opened == nullptr;
 }
+
+// Whether this process cannot make a file in a folder that has only these
+// permissions. Windows' read-only attribute leaves a folder open to new files.
+inline bool FolderPermissionsDeny(std::filesystem::perms only) {
+  const TempFolder folder;
+  const std::string locked = folder.File("locked");
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, only);
+  std::FILE* made = std::fopen((locked + "/probe").c_str(), "wb");
+  if (made != nullptr) std::fclose(made);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  return made == nullptr;
+}
+
+inline constexpr char kNoUnreadableFileHere[] =
+    "no permission keeps this process from reading a file here: it has root's capabilities, "
+    "or the system (Windows) has no permission that denies reading";
+inline constexpr char kNoReadOnlyFileHere[] =
+    "no permission keeps this process from writing a file here: it has root's capabilities";
+inline constexpr char kNoReadOnlyFolderHere[] =
+    "no permission keeps this process from making a file in a folder here: it has root's "
+    "capabilities, or the system (Windows) leaves a read-only folder open to new files";
 
 // The C library's reason for not opening a folder to write, in its own
 // words: Linux says "Is a directory", Windows "Permission denied".

@@ -218,10 +218,11 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
   }
   // The conversion works in place, in a buffer big enough for its largest stage.
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
-  std::copy_n(data, length, buffer.begin());  // a WAV may hold no samples at all
+  std::copy_n(data, length, buffer.begin());
   SDL_FreeWAV(data);
   size_t converted = length;
-  if (needed == 1) {
+  // A WAV may hold no samples at all; SDL refuses to convert nothing.
+  if (needed == 1 && length > 0) {
     conversion.buf = buffer.data();
     conversion.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&conversion) != 0) {

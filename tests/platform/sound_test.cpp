@@ -125,6 +125,7 @@ struct WavCase {
   std::vector<int16_t> samples;  // empty: only the count is checked
   size_t sampleCount;
   int tolerance = 0;  // for samples widened from fewer bits
+  int formatTag = 1;  // integer PCM; 3: IEEE float
 };
 
 class WavTest : public SoundTest, public testing::WithParamInterface<WavCase> {};
@@ -132,7 +133,7 @@ class WavTest : public SoundTest, public testing::WithParamInterface<WavCase> {}
 TEST_P(WavTest, DecodesToSignedSixteenBitSamples) {
   const WavCase& c = GetParam();
   const std::string path = folder_.File("boom.wav");
-  WriteBytes(path, Wav(c.channels, c.rate, c.bitsPerSample, c.data));
+  WriteBytes(path, Wav(c.channels, c.rate, c.bitsPerSample, c.data, c.formatTag));
 
   const std::shared_ptr<Sound> sound = DecodeSound(path);
   ASSERT_NE(sound, nullptr);
@@ -156,7 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 127 * 256, -128 * 256, 256}, 4, 1},
         WavCase{"FourChannelsMixDownToStereo", 4, 8000, 16, SixteenBit({1000, 1000, 1000, 1000}),
                 2, {}, 2},
-        WavCase{"NoSamples", 1, 8000, 16, {}, 1, {}, 0}),
+        WavCase{"NoSamples", 1, 8000, 16, {}, 1, {}, 0},
+        // Formats that SDL converts to 16 bits, with nothing to convert.
+        WavCase{"NoEightBitSamples", 1, 8000, 8, {}, 1, {}, 0},
+        WavCase{"NoTwentyFourBitSamples", 1, 8000, 24, {}, 1, {}, 0},
+        WavCase{"NoThirtyTwoBitSamples", 1, 8000, 32, {}, 1, {}, 0},
+        WavCase{"NoFloatSamples", 1, 8000, 32, {}, 1, {}, 0, 0, 3},
+        WavCase{"NoSamplesInFourChannels", 4, 8000, 16, {}, 2, {}, 0}),
     CaseName());
 
 // --- Ogg Vorbis --------------------------------------------------------------------

@@ -15,9 +15,10 @@ struct Sound {
 };
 
 // WAV (any format SDL's loader reads, converted to 16-bit) or Ogg Vorbis,
-// chosen by the file's content. Null and one line on stderr when the file
-// cannot be read or decoded.
-std::shared_ptr<Sound> DecodeSound(const std::string& path);
+// chosen by the file's content. Null, and why in fault, when the file cannot
+// be read or decoded; the reason starts with one of: not readable, cut
+// short, not a sound the game plays, damaged.
+std::shared_ptr<Sound> DecodeSound(const std::string& path, std::string& fault);
 
 // Why DecodeSound would refuse the file, judged from its headers without
 // decoding a sample (Ogg Vorbis: its identification and setup headers; WAV:

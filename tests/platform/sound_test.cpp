@@ -135,8 +135,9 @@ TEST_P(WavTest, DecodesToSignedSixteenBitSamples) {
   const std::string path = folder_.File("boom.wav");
   WriteBytes(path, Wav(c.channels, c.rate, c.bitsPerSample, c.data, c.formatTag));
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->name, path);
   EXPECT_EQ(sound->channels, c.decodedChannels);
   EXPECT_EQ(sound->rate, c.rate);
@@ -174,8 +175,9 @@ TEST_F(SoundTest, DecodesStereoOggVorbisToItsFullLength) {
   const std::string path = folder_.File("1.ogg");
   WriteOgg(path, rate, {Tone(rate, frames, 440, 0.5), std::vector<float>(frames, 0.0f)});
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->name, path);
   EXPECT_EQ(sound->channels, 2);
   EXPECT_EQ(sound->rate, rate);
@@ -190,8 +192,9 @@ TEST_F(SoundTest, DecodesMonoOggVorbis) {
   const std::string path = folder_.File("2.ogg");
   WriteOgg(path, rate, {Tone(rate, 5000, 300, 0.25)});
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->channels, 1);
   EXPECT_EQ(sound->rate, rate);
   EXPECT_EQ(sound->samples.size(), 5000u);
@@ -233,8 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoundTest, MissingFileGivesNothingAndIsReported) {
   const std::string path = folder_.File("missing.ogg");
+  std::string fault;
+  EXPECT_EQ(DecodeSound(path, fault), nullptr);
+  EXPECT_EQ(fault, "not readable");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(DecodeSound(path), nullptr);
+  EXPECT_EQ(LoadSound(path, 0), nullptr);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find(path), std::string::npos) << report;
 }

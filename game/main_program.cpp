@@ -12,8 +12,8 @@ void GameMain() {
 void MainProgram::Run() {
   // A game that stops on a broken letter halfway through a lesson is worse
   // than one that refuses to start and says which file is at fault: the
-  // files' headers are judged before the window opens, their data while it
-  // opens, and the first picture waits for the verdict.
+  // files' headers are judged before the window opens, their data while
+  // start-up loads, and the menu waits for the verdict.
   if (!GameFilesUsable(files::All())) End(1);
   Startup();
   if (!GameFilesLoaded()) End(1);

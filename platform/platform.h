@@ -106,11 +106,13 @@ struct GameFile {
 // The start-up check, in two steps around the opening of the window, so that
 // a game that starts never meets a file it cannot use. GameFilesUsable judges
 // every file at once from its kind and headers; when one fails it names each
-// one at fault on stderr and gives false. Otherwise it starts loading every
-// file in full, as listed, on worker threads, and gives true. GameFilesLoaded
-// waits for that loading and gives false, with the same lines, when a file's
-// data does not decode or an image is too small for its cells. A load of a
-// listed file gets what the check loaded, once it is there. The reason in a
+// one at fault on stderr and gives false. Otherwise it gives true, and every
+// file is loaded in full, as listed, on worker threads that begin with the
+// next load (after the window has opened) or with GameFilesLoaded.
+// GameFilesLoaded waits for that loading and gives false, with the same
+// lines, when a file's data does not decode or an image is too small for its
+// cells. A load of a listed file gets what the check loaded, once it is
+// there. The reason in a
 // line starts with one of: missing, a folder, not a plain file, not
 // readable, not a PNG image, too large, too small, cut short, damaged, not a
 // sound the game plays.

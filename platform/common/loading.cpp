@@ -45,25 +45,25 @@ TImage ImageOf(const GameFile& file, std::string& fault) {
                    file.cellCount);
 }
 
-TImage LoadImageFile(const GameFile& file) {
-  return images.Get(ImageKey(file), [&] {
-    std::string fault;
-    TImage image = ImageOf(file, fault);
-    if (image == nullptr) Report("cannot load the image " + file.path + ": " + fault);
-    return image;
-  });
-}
-
 // The start-up check's loading of every listed file: workers take the files
 // in the list's order, so that those start-up needs first come first, and
-// hand each image and sound to the loads through the caches.
+// hand each image and sound to the loads through the caches. They begin
+// with the first load after the check, or with the wait for them: the game
+// opens its window before it loads, and the window comes sooner without
+// them running beside it.
 class CheckLoading {
  public:
   ~CheckLoading() { Stop(); }
 
+  // Lists the files; the work waits for Begin.
   void Start(const std::vector<GameFile>& files) {
     Finish();
     for (const GameFile& file : files) jobs_.push_back(JobFor(file));
+  }
+
+  // Sets the workers going, unless they are already.
+  void Begin() {
+    if (!workers_.empty() || next_ >= jobs_.size()) return;
     const unsigned cores = std::thread::hardware_concurrency();
     const size_t count = std::min<size_t>(std::clamp(cores, 1u, kMostWorkers), jobs_.size());
     for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
@@ -71,12 +71,14 @@ class CheckLoading {
 
   // Waits for every file; then what failed, in the list's order, with why.
   std::vector<std::pair<std::string, std::string>> Finish() {
+    Begin();
     Join();
     std::vector<std::pair<std::string, std::string>> failed;
     for (const Job& job : jobs_) {
       if (!job.fault.empty()) failed.emplace_back(job.path, job.fault);
     }
     jobs_.clear();
+    next_ = 0;
     return failed;
   }
 
@@ -84,6 +86,7 @@ class CheckLoading {
     stopping_ = true;
     Join();
     jobs_.clear();  // a handle never loaded can no longer be asked for
+    next_ = 0;
     stopping_ = false;
   }
 
@@ -127,7 +130,6 @@ class CheckLoading {
   void Join() {
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
-    next_ = 0;
   }
 
   std::vector<Job> jobs_;
@@ -137,6 +139,16 @@ class CheckLoading {
 };
 
 CheckLoading checkLoading;
+
+TImage LoadImageFile(const GameFile& file) {
+  checkLoading.Begin();
+  return images.Get(ImageKey(file), [&] {
+    std::string fault;
+    TImage image = ImageOf(file, fault);
+    if (image == nullptr) Report("cannot load the image " + file.path + ": " + fault);
+    return image;
+  });
+}
 
 }  // namespace
 
@@ -163,6 +175,7 @@ bool ImagesCollide(const TImage& a, int ax, int ay, int aframe, const TImage& b,
 }
 
 TSound LoadSound(const std::string& path, int) {
+  checkLoading.Begin();
   return sounds.Get(path, [&] {
     std::string fault;
     TSound sound = DecodeSound(path, fault);

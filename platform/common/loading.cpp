@@ -49,8 +49,8 @@ TImage ImageOf(const GameFile& file, std::string& fault) {
 // in the list's order, so that those start-up needs first come first, and
 // hand each image and sound to the loads through the caches. They begin
 // with the first load after the check, or with the wait for them: the game
-// opens its window before it loads, and the window comes sooner without
-// them running beside it.
+// opens its window before it loads, so they do not compete with the
+// window's opening.
 class CheckLoading {
  public:
   ~CheckLoading() { Stop(); }
@@ -91,7 +91,8 @@ class CheckLoading {
   }
 
  private:
-  // Enough to have the whole set decoded while the window opens.
+  // Enough to have the whole set decoded while start-up loads and the menu
+  // waits for its first tick.
   static constexpr unsigned kMostWorkers = 4;
 
   struct Job {

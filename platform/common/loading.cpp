@@ -126,6 +126,7 @@ class CheckLoading {
 
   void Work() {
     for (size_t i = 0; !stopping_ && (i = next_++) < jobs_.size();) jobs_[i].fault = jobs_[i].load();
+    ReleaseDecoderThreadState();
   }
 
   void Join() {

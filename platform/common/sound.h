@@ -26,3 +26,9 @@ std::shared_ptr<Sound> DecodeSound(const std::string& path, std::string& fault);
 // The reason starts with one of: missing, not readable, a folder, not a
 // plain file, not a sound the game plays, cut short.
 std::string SoundFault(const std::string& path);
+
+// Frees what the sound decoders' libraries keep for the calling thread: a
+// thread that decoded and is about to end calls it. SDL keeps an error
+// message for every thread that has one, and frees it by itself only for the
+// threads it made.
+void ReleaseDecoderThreadState();

@@ -1,5 +1,6 @@
 #include <SDL_audio.h>
 #include <SDL_error.h>
+#include <SDL_thread.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -271,3 +272,5 @@ std::shared_ptr<Sound> DecodeSound(const std::string& path, std::string& fault) 
   if (sound != nullptr) sound->name = path;
   return sound;
 }
+
+void ReleaseDecoderThreadState() { SDL_TLSCleanup(); }

@@ -203,6 +203,9 @@ const Damage kDamages[] = {
     {"EmptyThirtyTwoBit", WriteEmptyWav<1, 32, 1>, nullptr, "", nullptr},
     {"EmptyFloat", WriteEmptyWav<1, 32, 3>, nullptr, "", nullptr},
     {"EmptyFourChannels", WriteEmptyWav<4, 16, 1>, nullptr, "", nullptr},
+    {"ThousandsOfChannels", [](const std::string& path, const Bytes&, Kind) {
+       WriteBytes(path, Wav(2052, 22050, 16, Bytes(2052 * 2 * 4, 0)));
+     }, nullptr, "not a sound the game plays", nullptr},
 };
 
 struct Row {

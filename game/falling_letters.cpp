@@ -1,3 +1,4 @@
+#include "game_files.h"
 #include "main_program.h"
 
 void MainProgram::LetterStep() {
@@ -34,8 +35,8 @@ void Newquestion() {
         answers[slot] = static_cast<int>(Rnd(1, 28));
       } while (taken(slot, answers[slot]));
     }
-    letter->img = LoadImage("graphics/" + std::to_string(answers[slot]) + ".png", -1);
+    letter->img = LoadImage(files::LetterPicture(answers[slot]).path, -1);
   }
-  dasoundfile = LoadSound("sounds/" + std::to_string(realanswer2) + ".ogg", 0);
+  dasoundfile = LoadSound(files::LetterSound(realanswer2).path, 0);
   PlaySound(dasoundfile);
 }

@@ -1,3 +1,4 @@
+#include "game_files.h"
 #include "main_program.h"
 
 void MainProgram::GameOverCheck() {
@@ -40,7 +41,7 @@ void MainProgram::GameOverCheck() {
     End(0);
   }
 
-  dasoundfile = LoadSound("sounds/" + std::to_string(realanswer2) + ".ogg", 0);
+  dasoundfile = LoadSound(files::LetterSound(realanswer2).path, 0);
   PlaySound(dasoundfile);
   for (const auto& letter : fallingList) letter->y = -100;
   decender = 3;

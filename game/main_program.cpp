@@ -1,45 +1,22 @@
 #include "main_program.h"
 
 #include <string>
-#include <vector>
+
+#include "game_files.h"
 
 void GameMain() {
   MainProgram program;
   program.Run();
 }
 
-namespace {
-
-// Every image and sound the game ever loads, so that a file that cannot be
-// used stops the program before its window opens instead of in the middle
-// of a game.
-struct GameFiles {
-  std::vector<std::string> images = {
-      "graphics/background.png", "graphics/targeter.png", "graphics/help.png",
-      "graphics/study.png",      "graphics/startgame.png", "graphics/exit.png",
-      "graphics/website.png",    "graphics/gameover.png",  "graphics/yes.png",
-      "graphics/no.png",         "graphics/again.png",     "graphics/1up.png",
-      "graphics/missile.png",    "graphics/bomb.png",
-  };
-  std::vector<std::string> sounds = {"sounds/boom.wav", "sounds/wrong.wav"};
-
-  GameFiles() {
-    for (int letter = 1; letter <= 27; ++letter) {
-      images.push_back("graphics/" + std::to_string(letter) + ".png");
-      sounds.push_back("sounds/" + std::to_string(letter) + ".ogg");
-    }
-  }
-};
-
-}  // namespace
-
 void MainProgram::Run() {
   // A game that stops on a broken letter halfway through a lesson is worse
-  // than one that refuses to start and says which file is at fault.
-  const GameFiles files;
-  if (!GameFilesUsable(files.images, files.sounds)) End(1);
-
+  // than one that refuses to start and says which file is at fault: the
+  // files' headers are judged before the window opens, their data while
+  // start-up loads, and the menu waits for the verdict.
+  if (!GameFilesUsable(files::All())) End(1);
   Startup();
+  if (!GameFilesLoaded()) End(1);
   StartMenu();
   Prepare();
   PlayLoop();
@@ -53,19 +30,19 @@ void MainProgram::Startup() {
 #endif
   AppTitle("Quorvane");
   Graphics(600, 600, 0, 60, 0);
-  boom = LoadSound("sounds/boom.wav", 0);
-  bg = LoadImage("graphics/background.png", -1);
+  boom = LoadSound(files::kBoom.path, 0);
+  bg = LoadImage(files::kBackground.path, -1);
   HideMouse();
-  cursor = LoadImage("graphics/targeter.png", -1);
-  helpimg = LoadImage("graphics/help.png", -1);
-  studyimg = LoadImage("graphics/study.png", -1);
-  startimg = LoadImage("graphics/startgame.png", -1);
-  exitimg = LoadImage("graphics/exit.png", -1);
-  websiteimg = LoadImage("graphics/website.png", -1);
-  gameover = LoadImage("graphics/gameover.png", -1);
-  imgyes = LoadImage("graphics/yes.png", -1);
-  imgno = LoadImage("graphics/no.png", -1);
-  imgagain = LoadImage("graphics/again.png", -1);
+  cursor = LoadImage(files::kCrosshair.path, -1);
+  helpimg = LoadImage(files::kHelpButton.path, -1);
+  studyimg = LoadImage(files::kStudyButton.path, -1);
+  startimg = LoadImage(files::kStartButton.path, -1);
+  exitimg = LoadImage(files::kExitButton.path, -1);
+  websiteimg = LoadImage(files::kWebsiteButton.path, -1);
+  gameover = LoadImage(files::kGameOver.path, -1);
+  imgyes = LoadImage(files::kYes.path, -1);
+  imgno = LoadImage(files::kNo.path, -1);
+  imgagain = LoadImage(files::kAgain.path, -1);
   menuclose = 0;
   timer = CreateTimer(20);
 }

@@ -1,3 +1,4 @@
+#include "game_files.h"
 #include "main_program.h"
 
 int realanswer = 0;
@@ -11,8 +12,8 @@ void MainProgram::Prepare() {
   ReadHighScore();
   int spacer = 200;
   decender = 3;
-  oneup = LoadImage("graphics/1up.png", -1);
-  bomb = LoadImage("graphics/missile.png", -1);
+  oneup = LoadImage(files::kExtraLife.path, -1);
+  bomb = LoadImage(files::kMissile.path, -1);
   oneuptime = -2;
   bombtime = -2;
   oneupx = -100;
@@ -21,7 +22,7 @@ void MainProgram::Prepare() {
   bomby = -400;
   EntityList.clear();
   fallingList.clear();
-  wrong = LoadSound("sounds/wrong.wav", 0);
+  wrong = LoadSound(files::kWrong.path, 0);
   realanswer = static_cast<int>(Rnd(1, 5));
   for (int moonter = 1; moonter <= 4; ++moonter) {
     letters = stuff::New();
@@ -30,10 +31,10 @@ void MainProgram::Prepare() {
     letters->counter = moonter;
     if (moonter == realanswer) {
       realanswer2 = randomer;
-      dasoundfile = LoadSound("sounds/" + std::to_string(randomer) + ".ogg", 0);
+      dasoundfile = LoadSound(files::LetterSound(randomer).path, 0);
       PlaySound(dasoundfile);
     }
-    letters->img = LoadImage("graphics/" + std::to_string(randomer) + ".png", -1);
+    letters->img = LoadImage(files::LetterPicture(randomer).path, -1);
     letters->x = spacer;
     letters->y = static_cast<int>(Rnd(-80, -20));
     spacer += 100;

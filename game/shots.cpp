@@ -1,3 +1,4 @@
+#include "game_files.h"
 #include "main_program.h"
 
 TList<std::unique_ptr<explosion>> EntityList;
@@ -11,7 +12,9 @@ void MainProgram::ShotStep() {
   const int x = MouseX() - 14;
   if (x <= 0) return;
   missle = explosion::New();
-  missle->img = LoadAnimImage("graphics/bomb.png", 31, 24, 0, 5, -1);
+  const GameFile& strip = files::kExplosionStrip;
+  missle->img = LoadAnimImage(strip.path, strip.cellWidth, strip.cellHeight, strip.firstCell,
+                              strip.cellCount, -1);
   missle->x = x;
   missle->y = MouseY() - 15;
 }

@@ -91,11 +91,33 @@ int ReadShort(const TStream& stream);
 void WriteShort(const TStream& stream, int value);
 void CloseFile(const TStream& stream);
 
-// Whether every image (PNG) and sound (WAV or Ogg Vorbis) named can be
-// loaded, judged from the files' headers without decoding them. Each one
-// that cannot is named on stderr with why: missing, not readable, a folder,
-// not a PNG image, too large, cut short, not a sound the game plays.
-bool GameFilesUsable(const std::vector<std::string>& images, const std::vector<std::string>& sounds);
+// A file the game loads, as it loads it: an image whole (LoadImage), an
+// image cut into cells (LoadAnimImage with these cells), or a sound.
+struct GameFile {
+  enum class Kind { kImage, kCells, kSound };
+  Kind kind = Kind::kImage;
+  std::string path;
+  int cellWidth = 0;  // kCells only
+  int cellHeight = 0;
+  int firstCell = 0;
+  int cellCount = 0;
+};
+
+// The start-up check, in two steps around the opening of the window, so that
+// a game that starts never meets a file it cannot use. GameFilesUsable judges
+// every file at once from its kind and headers; when one fails it names each
+// one at fault on stderr and gives false. Otherwise it gives true, and every
+// file is loaded in full, as listed, on worker threads that begin with the
+// next load (after the window has opened) or with GameFilesLoaded.
+// GameFilesLoaded waits for that loading and gives false, with the same
+// lines, when a file's data does not decode or an image is too small for its
+// cells. A load of a listed file gets what the check loaded, once it is
+// there. The reason in a
+// line starts with one of: missing, a folder, not a plain file, not
+// readable, not a PNG image, too large, too small, cut short, damaged, not a
+// sound the game plays.
+bool GameFilesUsable(const std::vector<GameFile>& files);
+bool GameFilesLoaded();
 
 // A uniform real in [min, max). The generator starts from the same state in
 // every run and is never reseeded.

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <string>
 
-#include "report.h"
-
 namespace {
 
 constexpr uint32_t kAlphaMask = 0xFF000000u;
@@ -23,19 +21,23 @@ bool FrameExists(const Image* image, int frame) {
 
 }  // namespace
 
-std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, int cellWidth,
-                                 int cellHeight, int firstCell, int cellCount) {
-  // An empty picture has already been reported by its decoder.
-  if (raw.width <= 0 || raw.height <= 0) return nullptr;
+std::string CutFault(const RawPixels& raw, int cellWidth, int cellHeight, int firstCell,
+                     int cellCount) {
   const int cellsPerRow = cellWidth > 0 ? raw.width / cellWidth : 0;
   const int cellRows = cellHeight > 0 ? raw.height / cellHeight : 0;
   const int64_t cellsInPicture = int64_t{cellsPerRow} * cellRows;
-  if (firstCell < 0 || cellCount < 1 || int64_t{firstCell} + cellCount > cellsInPicture) {
-    Report("cannot cut " + std::to_string(cellCount) + " cells of " + std::to_string(cellWidth) +
-           "x" + std::to_string(cellHeight) + " from cell " + std::to_string(firstCell) + " of " +
-           name + " (" + std::to_string(raw.width) + "x" + std::to_string(raw.height) + ")");
-    return nullptr;
+  if (firstCell >= 0 && cellCount >= 1 && int64_t{firstCell} + cellCount <= cellsInPicture) {
+    return "";
   }
+  return "too small for " + std::to_string(cellCount) + " cells of " + std::to_string(cellWidth) +
+         "x" + std::to_string(cellHeight) + " from cell " + std::to_string(firstCell) + " (" +
+         std::to_string(raw.width) + "x" + std::to_string(raw.height) + " pixels)";
+}
+
+std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, int cellWidth,
+                                 int cellHeight, int firstCell, int cellCount) {
+  if (!CutFault(raw, cellWidth, cellHeight, firstCell, cellCount).empty()) return nullptr;
+  const int cellsPerRow = raw.width / cellWidth;
 
   auto image = std::make_shared<Image>();
   image->name = name;

@@ -67,9 +67,11 @@ constexpr int kLargestImageSide = 4096;
 // gives the image its serial number; every way of making an image ends with it.
 void CutIntoRuns(Image& image);
 
-// PNG through libpng; empty result (width 0) and one line on stderr when the
+// PNG through libpng; an empty result (width 0) and why, in fault, when the
 // file cannot be read or decoded, or its picture is larger than the limit.
-RawPixels DecodePng(const std::string& path);
+// The reason starts with one of: not readable, not a PNG image, too large,
+// damaged.
+RawPixels DecodePng(const std::string& path, std::string& fault);
 
 // Why DecodePng would refuse the file, judged from its header and its last
 // bytes without decoding a pixel; empty when nothing is wrong there. The
@@ -77,9 +79,15 @@ RawPixels DecodePng(const std::string& path);
 // file, not a PNG image, too large, cut short.
 std::string PngFault(const std::string& path);
 
+// Why MakeImage cannot cut these cells from the picture ("too small ...");
+// empty when they fit.
+std::string CutFault(const RawPixels& raw, int cellWidth, int cellHeight, int firstCell,
+                     int cellCount);
+
 // Applies the mask and cuts cellCount cells of cellWidth x cellHeight, left
 // to right and row after row, starting at cell firstCell. Null when the cells
-// do not fit in the picture. A whole picture is one cell of its own size.
+// do not fit in the picture (see CutFault). A whole picture is one cell of
+// its own size.
 std::shared_ptr<Image> MakeImage(const std::string& name, const RawPixels& raw, int cellWidth,
                                  int cellHeight, int firstCell, int cellCount);
 

@@ -11,7 +11,6 @@
 
 #include "files.h"
 #include "image.h"
-#include "report.h"
 
 namespace {
 
@@ -87,6 +86,9 @@ bool ReadHeaderAsRgba(PngRead& read) {
 
 bool ReadRows(PngRead& read, png_bytepp rows) {
   if (setjmp(png_jmpbuf(read.png)) != 0) return false;
+  // libpng only warns when the image data fails its own checksum or runs
+  // on past the picture; data that changed is damaged, whatever it decodes to.
+  png_set_benign_errors(read.png, 0);
   png_read_image(read.png, rows);
   png_read_end(read.png, nullptr);
   return true;
@@ -155,34 +157,42 @@ std::string PngFault(const std::string& path) {
   return "";
 }
 
-RawPixels DecodePng(const std::string& path) {
-  RawPixels raw;
+RawPixels DecodePng(const std::string& path, std::string& fault) {
   const File file(std::fopen(path.c_str(), "rb"));
-  std::string fault = file ? SignatureAndSizeFault(file.get()) : "cannot open it";
-  if (fault.empty() && !ChunksFitInFile(file.get())) fault = "cut short";
-  if (fault.empty()) {
-    std::rewind(file.get());
-    PngRead read(file.get());
-    if (ReadHeaderAsRgba(read)) {
-      const png_uint_32 width = png_get_image_width(read.png, read.info);
-      const png_uint_32 height = png_get_image_height(read.png, read.info);
-      std::vector<png_byte> rgba(size_t{width} * height * 4);
-      std::vector<png_bytep> rows(height);
-      for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[size_t{y} * width * 4];
-      if (ReadRows(read, rows.data())) {
-        raw.width = static_cast<int>(width);
-        raw.height = static_cast<int>(height);
-        raw.hasAlpha = read.fileHasAlpha;
-        raw.argb.resize(rgba.size() / 4);
-        for (size_t i = 0; i < raw.argb.size(); ++i) {
-          const png_byte* p = &rgba[i * 4];
-          raw.argb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-        }
-        return raw;
-      }
-    }
-    fault = read.error;
+  if (!file) {
+    fault = "not readable";
+    return RawPixels{};
   }
-  Report("cannot load the image " + path + ": " + fault);
-  return RawPixels{};
+  if (fault = SignatureAndSizeFault(file.get()); !fault.empty()) return RawPixels{};
+  if (!ChunksFitInFile(file.get())) {
+    fault = "cut short";
+    return RawPixels{};
+  }
+  std::rewind(file.get());
+  PngRead read(file.get());
+  if (!ReadHeaderAsRgba(read)) {
+    fault = std::string("not a PNG image (") + read.error + ")";
+    return RawPixels{};
+  }
+  const png_uint_32 width = png_get_image_width(read.png, read.info);
+  const png_uint_32 height = png_get_image_height(read.png, read.info);
+  // Left uninitialised: rows are written only as the image data comes, so a
+  // header that promises more than the file holds costs only what it holds.
+  const std::unique_ptr<png_byte[]> rgba(new png_byte[size_t{width} * height * 4]);
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[size_t{y} * width * 4];
+  if (!ReadRows(read, rows.data())) {
+    fault = std::string("damaged (") + read.error + ")";
+    return RawPixels{};
+  }
+  RawPixels raw;
+  raw.width = static_cast<int>(width);
+  raw.height = static_cast<int>(height);
+  raw.hasAlpha = read.fileHasAlpha;
+  raw.argb.resize(size_t{width} * height);
+  for (size_t i = 0; i < raw.argb.size(); ++i) {
+    const png_byte* p = &rgba[i * 4];
+    raw.argb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  }
+  return raw;
 }

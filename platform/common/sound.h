@@ -15,9 +15,10 @@ struct Sound {
 };
 
 // WAV (any format SDL's loader reads, converted to 16-bit) or Ogg Vorbis,
-// chosen by the file's content. Null and one line on stderr when the file
-// cannot be read or decoded.
-std::shared_ptr<Sound> DecodeSound(const std::string& path);
+// chosen by the file's content. Null, and why in fault, when the file cannot
+// be read or decoded; the reason starts with one of: not readable, cut
+// short, not a sound the game plays, damaged.
+std::shared_ptr<Sound> DecodeSound(const std::string& path, std::string& fault);
 
 // Why DecodeSound would refuse the file, judged from its headers without
 // decoding a sample (Ogg Vorbis: its identification and setup headers; WAV:
@@ -25,3 +26,9 @@ std::shared_ptr<Sound> DecodeSound(const std::string& path);
 // The reason starts with one of: missing, not readable, a folder, not a
 // plain file, not a sound the game plays, cut short.
 std::string SoundFault(const std::string& path);
+
+// Frees what the sound decoders' libraries keep for the calling thread: a
+// thread that decoded and is about to end calls it. SDL keeps an error
+// message for every thread that has one, and frees it by itself only for the
+// threads it made.
+void ReleaseDecoderThreadState();

@@ -1,5 +1,6 @@
 #include <SDL_audio.h>
 #include <SDL_error.h>
+#include <SDL_thread.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -8,13 +9,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files.h"
-#include "report.h"
 #include "sound.h"
 
 namespace {
@@ -152,15 +153,15 @@ std::string WavFault(std::FILE* file) {
   return std::string(kNotPlayed) + " (a WAV file without its format and data)";
 }
 
-std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failure) {
+std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& fault) {
   OggVorbis_File vorbis;
   if (ov_fopen(path.c_str(), &vorbis) != 0) {
-    failure = "not a readable Ogg Vorbis stream";
+    fault = std::string(kNotPlayed) + " (not an Ogg Vorbis stream)";
     return nullptr;
   }
   const vorbis_info* info = ov_info(&vorbis, -1);
   if (info->channels < 1 || info->channels > kMostChannels) {
-    failure = std::to_string(info->channels) + " channels, not mono or stereo";
+    fault = std::string(kNotPlayed) + " (" + std::to_string(info->channels) + " channels)";
     ov_clear(&vorbis);
     return nullptr;
   }
@@ -180,7 +181,7 @@ std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failur
     // A hole is a gap between the stream's pages; what follows it still plays.
     if (got == OV_HOLE) continue;
     if (got < 0) {
-      failure = "damaged Ogg Vorbis data";
+      fault = "damaged (Ogg Vorbis data that does not decode)";
       ov_clear(&vorbis);
       return nullptr;
     }
@@ -190,20 +191,24 @@ std::shared_ptr<Sound> DecodeVorbis(const std::string& path, std::string& failur
   return sound;
 }
 
-std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) {
+std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& fault) {
   // A damaged header could make SDL allocate gigabytes for data that the
   // file does not hold.
   const File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
-    failure = "cannot open it";
+    fault = "not readable";
     return nullptr;
   }
-  if (failure = WavFault(file.get()); !failure.empty()) return nullptr;
+  if (fault = WavFault(file.get()); !fault.empty()) return nullptr;
+  // SDL picks its converters on first use without a lock, and the start-up
+  // check decodes on several threads.
+  static std::mutex sdlConversion;
+  const std::lock_guard<std::mutex> lock(sdlConversion);
   SDL_AudioSpec layout;
   Uint8* data = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(path.c_str(), &layout, &data, &length) == nullptr) {
-    failure = SDL_GetError();
+    fault = std::string(kNotPlayed) + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   const Uint8 channels = layout.channels < kMostChannels ? layout.channels : Uint8{kMostChannels};
@@ -211,26 +216,28 @@ std::shared_ptr<Sound> DecodeWav(const std::string& path, std::string& failure) 
   const int needed = SDL_BuildAudioCVT(&conversion, layout.format, layout.channels, layout.freq,
                                        AUDIO_S16SYS, channels, layout.freq);
   if (needed < 0) {
-    failure = SDL_GetError();
+    fault = std::string(kNotPlayed) + " (" + SDL_GetError() + ")";
   } else if (needed == 1 && uint64_t{length} * static_cast<uint64_t>(conversion.len_mult) >
                                 static_cast<uint64_t>(std::numeric_limits<int>::max())) {
     // SDL counts the bytes it converts in an int.
-    failure = "too long a sound to convert (" + std::to_string(length) + " bytes)";
+    fault = std::string(kNotPlayed) + " (too long to convert: " + std::to_string(length) +
+            " bytes)";
   }
-  if (!failure.empty()) {
+  if (!fault.empty()) {
     SDL_FreeWAV(data);
     return nullptr;
   }
   // The conversion works in place, in a buffer big enough for its largest stage.
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
-  std::copy_n(data, length, buffer.begin());  // a WAV may hold no samples at all
+  std::copy_n(data, length, buffer.begin());
   SDL_FreeWAV(data);
   size_t converted = length;
-  if (needed == 1) {
+  // A WAV may hold no samples at all; SDL refuses to convert nothing.
+  if (needed == 1 && length > 0) {
     conversion.buf = buffer.data();
     conversion.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&conversion) != 0) {
-      failure = SDL_GetError();
+      fault = std::string(kNotPlayed) + " (" + SDL_GetError() + ")";
       return nullptr;
     }
     converted = static_cast<size_t>(conversion.len_cvt);
@@ -256,23 +263,20 @@ std::string SoundFault(const std::string& path) {
   return std::string(kNotPlayed) + " (neither WAV nor Ogg Vorbis)";
 }
 
-std::shared_ptr<Sound> DecodeSound(const std::string& path) {
-  std::string failure;
+std::shared_ptr<Sound> DecodeSound(const std::string& path, std::string& fault) {
   std::shared_ptr<Sound> sound;
   const std::optional<std::string> magic = FirstBytes(path, 4);
   if (!magic) {
-    failure = "cannot open it";
+    fault = "not readable";
   } else if (magic == "OggS") {
-    sound = DecodeVorbis(path, failure);
+    sound = DecodeVorbis(path, fault);
   } else if (magic == "RIFF") {
-    sound = DecodeWav(path, failure);
+    sound = DecodeWav(path, fault);
   } else {
-    failure = "neither WAV nor Ogg Vorbis";
+    fault = std::string(kNotPlayed) + " (neither WAV nor Ogg Vorbis)";
   }
-  if (sound == nullptr) {
-    Report("cannot load the sound " + path + ": " + failure);
-    return nullptr;
-  }
-  sound->name = path;
+  if (sound != nullptr) sound->name = path;
   return sound;
 }
+
+void ReleaseDecoderThreadState() { SDL_TLSCleanup(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal.h"
+#include "load_once.h"
 #include "platform.h"
 #include "random.h"
 #include "url.h"
@@ -24,6 +25,7 @@ int OpenURL(const std::string& url) {
 }
 
 void End(int status) {
+  StopLoadingGameFiles();
   CloseAudio();
   CloseWindow();
   ShowErrorOutputOnFailure(status);

@@ -208,8 +208,9 @@ TEST_F(Assets, EveryPictureButTheBackgroundCarriesItsOwnAlpha) {
   for (int n = 1; n <= kLetters; ++n) files.push_back(LetterImage(n));
   for (const std::string& f : files) {
     SCOPED_TRACE(f);
-    RawPixels raw = DecodePng(Asset(f));
-    ASSERT_GT(raw.width, 0);
+    std::string fault;
+    RawPixels raw = DecodePng(Asset(f), fault);
+    ASSERT_EQ(fault, "");
     EXPECT_TRUE(raw.hasAlpha);
   }
 }

@@ -299,13 +299,15 @@ TEST_F(LoadedFiles, MissingOrUncuttableFilesGiveNoImage) {
 TEST_F(LoadedFiles, DrawnLikeTheirPixels) {
   const TImage cells = LoadAnimImage(File("strip.png"), 31, 24, 1, 4, -1);
   const TImage keyed = LoadImage(File("keyed.png"), -1);
-  const RawPixels strip = DecodePng(File("strip.png"));
+  std::string fault;
+  const RawPixels strip = DecodePng(File("strip.png"), fault);
+  const RawPixels keyedRaw = DecodePng(File("keyed.png"), fault);
   SoftwareCanvas expected(kSize, kSize);
   expected.Draw(Backdrop(), 0, 0, 0);
   for (int frame = 0; frame < 4; ++frame) {
     expected.Draw(MakeImage("strip", strip, 31, 24, 1 + frame, 1), 40 * frame, 5, 0);
   }
-  expected.Draw(MakeImage("keyed", DecodePng(File("keyed.png")), 40, 30, 0, 1), 200, 5, 0);
+  expected.Draw(MakeImage("keyed", keyedRaw, 40, 30, 0, 1), 200, 5, 0);
 
   Cls();
   DrawImage(Backdrop(), 0, 0, 0);

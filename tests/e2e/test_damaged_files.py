@@ -1,6 +1,9 @@
 """The built program with one damaged game file: every kind of damage to
 every kind of file is named with its reason before the window would open,
-and the program ends with status 1 at once, small.
+and the program ends with status 1 at once, small. Damage that only the
+decoding of a file shows (image data changed under right checksums, a strip
+too small for the cells the game cuts) is named the same way once the data
+is decoded, while the window opens, before its first picture.
 
 The bounds on time and memory are generous, far above what the check takes
 (tens of ms, a few MB): they catch a program that decodes what a damaged
@@ -21,13 +24,30 @@ SECONDS_AT_MOST = 1.5
 MEGABYTES_AT_MOST = 50
 
 
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def rgb_png(width, height, rows):
+    """A PNG whose header says width x height, 8-bit RGB, over the rows given."""
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
 def png_claiming(width, height):
     """A whole PNG of a few dozen bytes whose header claims width x height."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + \
-            struct.pack(">I", zlib.crc32(kind + data))
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b"")
+    return rgb_png(width, height, b"")
+
+
+def with_image_data(png, change):
+    """The PNG with its image data changed and every checksum made anew."""
+    at, out = 8, png[:8]
+    while at + 12 <= len(png):
+        length, = struct.unpack(">I", png[at:at + 4])
+        kind, data = png[at + 4:at + 8], png[at + 8:at + 8 + length]
+        out += chunk(kind, change(data) if kind == b"IDAT" else data)
+        at += 12 + length
+    return out
 
 
 def write(path, data):
@@ -137,6 +157,38 @@ class DamagedFiles(unittest.TestCase):
                     self.assertRegex(stderr, rf"^Tessarind_mo: game file {re.escape(name)}: {reason}.*\n$")
                     self.assertLess(seconds, SECONDS_AT_MOST)
                     self.assertLess(megabytes, MEGABYTES_AT_MOST)
+
+
+# file: (how to damage it, given its intact bytes; the reason)
+DAMAGED_DATA = {
+    "graphics/bomb.png": (lambda intact: rgb_png(150, 24, b"".join(b"\0" + b"\xff\x80\x00" * 150
+                                                                  for _ in range(24))),
+                          "too small for 5 cells of 31x24"),
+    "graphics/startgame.png": (lambda intact: with_image_data(
+        intact, lambda data: data[:len(data) // 2] + bytes([data[len(data) // 2] ^ 0x40]) +
+        data[len(data) // 2 + 1:]), "damaged"),
+    "graphics/background.png": (lambda intact: with_image_data(intact, lambda data: data[:len(data) // 2]),
+                                "damaged"),
+}
+
+
+class DamagedData(harness.ProgramTest):
+    def test_each_file_whose_data_the_game_cannot_use(self):
+        folder = self.copy_program()
+        for name, (damage, reason) in DAMAGED_DATA.items():
+            with self.subTest(file=name):
+                path = os.path.join(folder, name)
+                with open(path, "rb") as intact_file:
+                    intact = intact_file.read()
+                write(path, damage(intact))
+                try:
+                    with harness.Run(folder, self.server, {"ALSOFT_DRIVERS": "null"}) as run:
+                        status = run.wait(timeout=SECONDS_AT_MOST + 5)
+                        stderr = run.stderr()
+                finally:
+                    write(path, intact)
+                self.assertEqual(status, 1, stderr)
+                self.assertRegex(stderr, rf"^Tessarind_mo: game file {re.escape(name)}: {reason}.*\n$")
 
 
 if __name__ == "__main__":

@@ -39,6 +39,64 @@ TEST_F(StartUp, UnusableFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
   EXPECT_FALSE(headless::WindowOpen());
 }
 
+TEST_F(StartUp, AStripTooSmallForItsCellsStopsTheProgramBeforeTheFirstPicture) {
+  WritePng("graphics/bomb.png", 150, 24, [](int, int) { return 0xFFFF8000u; });
+  testing::internal::CaptureStderr();
+  try {
+    game.Run();
+    FAIL() << "the run went on with a strip that no shot can use";
+  } catch (const headless::ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Tessarind_mo: game file graphics/bomb.png: too small for 5 cells of 31x24 from cell "
+            "0 (150x24 pixels)\n");
+  EXPECT_EQ(headless::FlipCount(), 0);
+}
+
+// Every load of a whole run, from the menu through shots and a game over to
+// another game, is one the check made: with the files gone once the check
+// has loaded them, nothing fails to load and nothing is said.
+TEST_F(StartUp, EveryLoadOfARunIsOneTheCheckMade) {
+  int waits = 0;
+  std::vector<TImage> shots;
+  headless::OnWait([&] {
+    switch (++waits) {
+      case 1:
+        std::filesystem::remove_all("graphics");
+        std::filesystem::remove_all("sounds");
+        headless::MoveMouse(150, 25);  // on the start button
+        break;
+      case 3:
+        headless::PressMouse(1);
+        break;
+      case 20:
+        Shoot(300, 300);
+        break;
+      case 40:
+        game.strikes = 3;  // the game-over screen opens in this pass
+        headless::MoveMouse(200, 425);  // on yes
+        break;
+      case 44:
+        headless::PressMouse(1);
+        break;
+      case 60:
+        headless::RequestClose();
+        break;
+    }
+    if (game.missle != nullptr) shots.push_back(game.missle->img);
+  });
+  testing::internal::CaptureStderr();
+  game.Run();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(game.result, 1);
+  ASSERT_FALSE(shots.empty());
+  for (const TImage& shot : shots) EXPECT_NE(shot, nullptr);
+  for (const auto& letter : fallingList) EXPECT_NE(letter->img, nullptr);
+  EXPECT_NE(dasoundfile, nullptr);
+  EXPECT_NE(game.wrong, nullptr);
+}
+
 using PlayPass = GameTest;
 
 TEST_F(PlayPass, DrawsBackgroundLettersCrosshairAndHudInOrder) {

@@ -93,7 +93,9 @@ TEST_P(MaskTest, SettlesEveryPixelAsSolidOrTransparent) {
   const std::string path = folder_.File("picture.png");
   WritePng(path, c.kind, static_cast<int>(c.fileArgb.size()), 1, c.fileArgb);
 
-  const RawPixels raw = DecodePng(path);
+  std::string fault;
+  const RawPixels raw = DecodePng(path, fault);
+  EXPECT_EQ(fault, "");
   EXPECT_EQ(raw.hasAlpha, c.hasAlpha);
   const TImage image = LoadImage(path, -1);
   ASSERT_NE(image, nullptr);
@@ -137,15 +139,16 @@ TEST_F(ImageFilesTest, AnUndecodableFileIsReportedOnceAndLoadsAsNothing) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
 
-TEST_F(ImageFilesTest, AMissingFileDecodesEmptyAndNamesTheFile) {
+TEST_F(ImageFilesTest, AMissingFileDecodesEmptyAndSaysWhyWithoutAWord) {
   const std::string path = folder_.File("missing.png");
   testing::internal::CaptureStderr();
-  const RawPixels raw = DecodePng(path);
-  const std::string report = testing::internal::GetCapturedStderr();
+  std::string fault;
+  const RawPixels raw = DecodePng(path, fault);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
   EXPECT_EQ(raw.width, 0);
   EXPECT_TRUE(raw.argb.empty());
-  EXPECT_NE(report.find(path), std::string::npos) << report;
+  EXPECT_EQ(fault, "not readable");
 }
 
 // Every load of a file with the same cutting shares one decoding until Reset.

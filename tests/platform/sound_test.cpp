@@ -125,6 +125,7 @@ struct WavCase {
   std::vector<int16_t> samples;  // empty: only the count is checked
   size_t sampleCount;
   int tolerance = 0;  // for samples widened from fewer bits
+  int formatTag = 1;  // integer PCM; 3: IEEE float
 };
 
 class WavTest : public SoundTest, public testing::WithParamInterface<WavCase> {};
@@ -132,10 +133,11 @@ class WavTest : public SoundTest, public testing::WithParamInterface<WavCase> {}
 TEST_P(WavTest, DecodesToSignedSixteenBitSamples) {
   const WavCase& c = GetParam();
   const std::string path = folder_.File("boom.wav");
-  WriteBytes(path, Wav(c.channels, c.rate, c.bitsPerSample, c.data));
+  WriteBytes(path, Wav(c.channels, c.rate, c.bitsPerSample, c.data, c.formatTag));
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->name, path);
   EXPECT_EQ(sound->channels, c.decodedChannels);
   EXPECT_EQ(sound->rate, c.rate);
@@ -156,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 127 * 256, -128 * 256, 256}, 4, 1},
         WavCase{"FourChannelsMixDownToStereo", 4, 8000, 16, SixteenBit({1000, 1000, 1000, 1000}),
                 2, {}, 2},
-        WavCase{"NoSamples", 1, 8000, 16, {}, 1, {}, 0}),
+        WavCase{"NoSamples", 1, 8000, 16, {}, 1, {}, 0},
+        // Formats that SDL converts to 16 bits, with nothing to convert.
+        WavCase{"NoEightBitSamples", 1, 8000, 8, {}, 1, {}, 0},
+        WavCase{"NoTwentyFourBitSamples", 1, 8000, 24, {}, 1, {}, 0},
+        WavCase{"NoThirtyTwoBitSamples", 1, 8000, 32, {}, 1, {}, 0},
+        WavCase{"NoFloatSamples", 1, 8000, 32, {}, 1, {}, 0, 0, 3},
+        WavCase{"NoSamplesInFourChannels", 4, 8000, 16, {}, 2, {}, 0}),
     CaseName());
 
 // --- Ogg Vorbis --------------------------------------------------------------------
@@ -167,8 +175,9 @@ TEST_F(SoundTest, DecodesStereoOggVorbisToItsFullLength) {
   const std::string path = folder_.File("1.ogg");
   WriteOgg(path, rate, {Tone(rate, frames, 440, 0.5), std::vector<float>(frames, 0.0f)});
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->name, path);
   EXPECT_EQ(sound->channels, 2);
   EXPECT_EQ(sound->rate, rate);
@@ -183,8 +192,9 @@ TEST_F(SoundTest, DecodesMonoOggVorbis) {
   const std::string path = folder_.File("2.ogg");
   WriteOgg(path, rate, {Tone(rate, 5000, 300, 0.25)});
 
-  const std::shared_ptr<Sound> sound = DecodeSound(path);
-  ASSERT_NE(sound, nullptr);
+  std::string fault;
+  const std::shared_ptr<Sound> sound = DecodeSound(path, fault);
+  ASSERT_NE(sound, nullptr) << fault;
   EXPECT_EQ(sound->channels, 1);
   EXPECT_EQ(sound->rate, rate);
   EXPECT_EQ(sound->samples.size(), 5000u);
@@ -226,8 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoundTest, MissingFileGivesNothingAndIsReported) {
   const std::string path = folder_.File("missing.ogg");
+  std::string fault;
+  EXPECT_EQ(DecodeSound(path, fault), nullptr);
+  EXPECT_EQ(fault, "not readable");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(DecodeSound(path), nullptr);
+  EXPECT_EQ(LoadSound(path, 0), nullptr);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find(path), std::string::npos) << report;
 }

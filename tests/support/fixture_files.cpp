@@ -94,13 +94,13 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
 }
 
 std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
-                         const std::vector<uint8_t>& data) {
+                         const std::vector<uint8_t>& data, int formatTag) {
   const auto blockAlign = static_cast<uint32_t>(channels * bitsPerSample / 8);
   std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
   AppendLittleEndian(wav, static_cast<uint32_t>(36 + data.size()), 4);
   wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   AppendLittleEndian(wav, 16, 4);
-  AppendLittleEndian(wav, 1, 2);  // integer PCM
+  AppendLittleEndian(wav, static_cast<uint32_t>(formatTag), 2);
   AppendLittleEndian(wav, static_cast<uint32_t>(channels), 2);
   AppendLittleEndian(wav, static_cast<uint32_t>(rate), 4);
   AppendLittleEndian(wav, static_cast<uint32_t>(rate) * blockAlign, 4);

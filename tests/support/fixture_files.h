@@ -25,9 +25,10 @@ void WritePng(const std::filesystem::path& path, int width, int height,
 // decoder that trusts the header would allocate for, it never gets.
 std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height);
 
-// The bytes of a RIFF WAVE file of integer PCM samples.
+// The bytes of a RIFF WAVE file of integer PCM samples, or of another
+// format by its tag (3: IEEE float).
 std::vector<uint8_t> Wav(int channels, int rate, int bitsPerSample,
-                         const std::vector<uint8_t>& data);
+                         const std::vector<uint8_t>& data, int formatTag = 1);
 
 // A short silent 16-bit mono PCM WAV. The sound decoder goes by content, so
 // the same bytes serve for the letter sounds' .ogg names.

@@ -86,22 +86,28 @@ std::optional<OpenAL> OpenLibrary() {
   return al;
 }
 
-// The device opens on a worker thread at start-up, while the window opens
-// and the images decode (asking the sound server or reading ALSA's
-// configuration can take tens of ms), so that a missing device is told at
-// once. Its context comes with the first sound: OpenAL Soft's holds some
-// 8 MB of mixing state and a mixer thread from then on, more than all the
-// game's pictures, while the start menu is silent.
+// The device opens on a worker thread at start-up, while the images decode
+// (asking the sound server or reading ALSA's configuration can take tens of
+// ms), so that a missing device is told at once. The worker starts only once
+// the window system has started (StartOpeningSound): OpenAL Soft reads its
+// ALSOFT_* variables from the environment as it opens, and the start of the
+// window system changes the environment for a moment, which is safe only
+// while no other thread reads it. Its context comes with the first sound:
+// OpenAL Soft's holds some 8 MB of mixing state and a mixer thread from then
+// on, more than all the game's pictures, while the start menu is silent.
 std::thread gOpening;
+bool gOpeningDue = false;  // chosen by SetAudioDriver, not yet begun
 bool gContextTried = false;
-
-void FinishOpening() {
-  if (gOpening.joinable()) gOpening.join();
-}
 
 void OpenDefaultDevice() {
   gDevice = gAl->alcOpenDevice(nullptr);
   if (gDevice == nullptr) NoSound("the default OpenAL device does not open");
+}
+
+// Without a window nothing began the opening: the device opens here.
+void FinishOpening() {
+  if (std::exchange(gOpeningDue, false)) OpenDefaultDevice();
+  if (gOpening.joinable()) gOpening.join();
 }
 
 void MakeContext() {
@@ -176,13 +182,17 @@ int EnableOpenALAudio() {
   return gAl ? 1 : 0;
 }
 
-// 1 once the default device is being opened; whether it opened shows at the
-// first PlaySound.
+// 1 once the default device is chosen; it is opened from the window's
+// start on, and whether it opened shows at the first PlaySound.
 int SetAudioDriver(const std::string& name) {
   if (!gAl || name != "OpenAL Default") return 0;
   FinishOpening();
-  if (gDevice == nullptr) gOpening = std::thread(OpenDefaultDevice);
+  gOpeningDue = gDevice == nullptr;
   return 1;
+}
+
+void StartOpeningSound() {
+  if (std::exchange(gOpeningDue, false)) gOpening = std::thread(OpenDefaultDevice);
 }
 
 int PlaySound(const TSound& sound) {
@@ -214,6 +224,7 @@ void RestSoundWhileSilent() {
 }
 
 void CloseAudio() {
+  gOpeningDue = false;  // a program that ends before its window never needed the device
   FinishOpening();
   if (gContext != nullptr) {
     gAl->alcMakeContextCurrent(nullptr);

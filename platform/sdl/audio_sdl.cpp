@@ -114,6 +114,9 @@ ConvertingStream ConvertedForDevice(const Sound& sound) {
 int EnableOpenALAudio() { return 0; }
 int SetAudioDriver(const std::string&) { return 0; }
 
+// The device opens with the first sound.
+void StartOpeningSound() {}
+
 int PlaySound(const TSound& sound) {
   if (!sound || sound->samples.empty() || !DeviceOpen()) return 0;
   auto stream = ConvertedForDevice(*sound);

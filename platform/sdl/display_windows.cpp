@@ -9,3 +9,5 @@
 const char* WindowDrivers() { return "windows"; }
 
 std::string WhyNoWindow() { return SDL_GetError(); }
+
+bool StartVideo() { return SDL_Init(SDL_INIT_VIDEO) == 0; }

@@ -55,6 +55,16 @@ bool DisplayConnectionLost();
 const char* WindowDrivers();
 std::string WhyNoWindow();
 
+// Starts SDL's video, the window system's connection included: false when
+// no driver starts. Each system has its own. Linux's changes the
+// environment while it runs, so no other thread that reads the environment
+// may run yet: of the program's own threads, only the stop signals' one.
+bool StartVideo();
+
+// Begins opening the sound device that SetAudioDriver chose, on a thread of
+// its own, which reads the environment: called once the video has started.
+void StartOpeningSound();
+
 // Called once a pass: lets the sound output rest while nothing has played
 // for a while, where resting saves work; the next sound wakes it.
 void RestSoundWhileSilent();

@@ -87,7 +87,9 @@ int Graphics(int width, int height, int, int, int) {
   // without a GPU costs far more than the copy it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchLostDisplay();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(WhyNoWindow());
+  if (!StartVideo()) CannotOpen(WhyNoWindow());
+  // Not before: see StartVideo.
+  StartOpeningSound();
   LetOtherThreadsWakeEventWait(true);
   gWindow = SDL_CreateWindow(gTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              width, height, 0);

@@ -234,16 +234,20 @@ class SoundRecorder:
 
 
 class StandInOpener:
-    """An xdg-open first on PATH that writes down the arguments of every
-    call and then takes its time, as a browser starting up does."""
+    """An xdg-open first on PATH that writes down the arguments and the
+    LC_ALL of every call and then takes its time, as a browser starting up
+    does."""
 
     def __init__(self, folder, seconds=5):
         self.folder = os.path.join(folder, "opener")
         self.log = os.path.join(folder, "opened.log")
+        self.locale_log = os.path.join(folder, "locales.log")
         os.makedirs(self.folder)
         script = os.path.join(self.folder, "xdg-open")
         with open(script, "w") as out:
+            # "=" and the value where LC_ALL is set, even to nothing.
             out.write(f"#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" >> '{self.log}'\n"
+                      f"printf '%s\\0' \"${{LC_ALL+=$LC_ALL}}\" >> '{self.locale_log}'\n"
                       f"exec >/dev/null 2>&1\nsleep {seconds}\n")
         os.chmod(script, 0o755)
 
@@ -262,6 +266,14 @@ class StandInOpener:
             calls.append([field.decode() for field in fields[1:1 + count]])
             fields = fields[1 + count:]
         return calls
+
+    def locales(self):
+        """The LC_ALL of each call so far; None where it was not set."""
+        if not os.path.exists(self.locale_log):
+            return []
+        with open(self.locale_log, "rb") as log:
+            fields = log.read().split(b"\0")[:-1]
+        return [field[1:].decode() if field else None for field in fields]
 
 
 class Picture:

@@ -20,11 +20,11 @@ class StartMenu(harness.ProgramTest):
         self.addCleanup(shutil.rmtree, self.tools)
         self.opener = harness.StandInOpener(self.tools, seconds=0)
 
-    def start(self, parent=None):
+    def start(self, parent=None, env=None):
         folder = self.copy_program(parent)
         with open(os.path.join(folder, "highscore.dat"), "wb") as record:
             record.write(b"\x2c\x01")
-        env = dict(self.opener.environment(), ALSOFT_DRIVERS="null")
+        env = dict(self.opener.environment(), ALSOFT_DRIVERS="null", **(env or {}))
         run = harness.Run(folder, self.server, env)
         self.addCleanup(run.__exit__, None, None, None)
         window = run.window()
@@ -55,6 +55,20 @@ class StartMenu(harness.ProgramTest):
                          "no child of the game left behind")
         window.click(*BUTTONS["exit"])
         self.assertEqual(run.wait(), 0, run.stderr())
+
+    def test_the_opener_has_the_players_own_locale(self):
+        # The window system starts under another LC_ALL; the program puts the
+        # player's back, and what it starts later sees that.
+        for players in ("de_DE.UTF-8", "", None):
+            with self.subTest(LC_ALL=players):
+                folder, run, window = self.start(env={"LC_ALL": players})
+                before = len(self.opener.locales())
+                window.click(*BUTTONS["help"])
+                harness.wait_for(lambda: len(self.opener.locales()) > before, 10,
+                                 "the opener's call")
+                self.assertEqual(self.opener.locales()[-1], players)
+                window.click(*BUTTONS["exit"])
+                self.assertEqual(run.wait(), 0, run.stderr())
 
     def test_exit_and_a_close_request_end_the_program_leaving_the_record(self):
         for way in ("exit button", "close request"):

@@ -23,10 +23,12 @@ std::string WhyNoWindow() {
 
 // SDL's X11 keyboard opens the X input method in the player's locale, and
 // libX11 then parses the locale's whole Compose table (half a megabyte for
-// UTF-8), about half of the time until the window shows. The game reads keys, never text, so the input
-// method serves it nothing: it opens in the "C" locale, whose table is
-// empty. The player's own LC_ALL comes back at once, for what the program
-// starts later (the desktop's opener of a document, the player's browser).
+// UTF-8), about half of the time until the window shows. The game reads
+// keys, never text, so the input method serves it nothing: it opens in the
+// "C" locale, whose table is empty. The player's own LC_ALL comes back at
+// once, for what the program starts later (the desktop's opener of a
+// document, the player's browser). Changing the environment is safe only
+// while no other thread reads it, hence the sound device's late opening.
 bool StartVideo() {
   const char* players = std::getenv("LC_ALL");
   const std::optional<std::string> saved =

@@ -4,6 +4,18 @@ namespace {
 
 using StartUp = GameTest;
 
+// The status of a run that must end the program before play; a run that
+// goes on fails the test.
+int StatusOfARunThatEnds(MainProgram& game) {
+  try {
+    game.Run();
+  } catch (const headless::ProgramEnded& ended) {
+    return ended.status;
+  }
+  ADD_FAILURE() << "the run went on with files it cannot use";
+  return 0;
+}
+
 TEST_F(StartUp, OpensTheTitledWindowAndDrawsNothingYet) {
   game.Startup();
   EXPECT_TRUE(headless::WindowOpen());
@@ -24,12 +36,7 @@ TEST_F(StartUp, UnusableFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
   std::filesystem::create_directory("graphics/targeter.png");
   std::ofstream("sounds/27.ogg") << "not a sound";
   testing::internal::CaptureStderr();
-  try {
-    game.Run();
-    FAIL() << "the run went on without its files";
-  } catch (const headless::ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 1);
-  }
+  EXPECT_EQ(StatusOfARunThatEnds(game), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said,
             "Tessarind_mo: game file graphics/targeter.png: a folder\n"
@@ -42,12 +49,7 @@ TEST_F(StartUp, UnusableFilesStopTheProgramBeforeTheWindowNamingEveryOne) {
 TEST_F(StartUp, AStripTooSmallForItsCellsStopsTheProgramBeforeTheFirstPicture) {
   WritePng("graphics/bomb.png", 150, 24, [](int, int) { return 0xFFFF8000u; });
   testing::internal::CaptureStderr();
-  try {
-    game.Run();
-    FAIL() << "the run went on with a strip that no shot can use";
-  } catch (const headless::ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 1);
-  }
+  EXPECT_EQ(StatusOfARunThatEnds(game), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Tessarind_mo: game file graphics/bomb.png: too small for 5 cells of 31x24 from cell "
             "0 (150x24 pixels)\n");
